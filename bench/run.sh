@@ -5,9 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLV_TESTS=OFF -DLV_BENCH=ON >/dev/null
-cmake --build build/release --target lirra-veriz bare_palette bench_startup bench_speech >/dev/null
-bin=build/release/stage/bin
+# A build folder of their own, so that tools/start's build/release is left as it is.
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLV_TESTS=OFF -DLV_BENCH=ON >/dev/null
+cmake --build "$build" --target lirra-veriz bare_palette bench_startup bench_speech >/dev/null
+program=$build/stage/bin/lirra-veriz
+bin=$build/bench/bin
 
 work=$(mktemp -d)
 display=:$((100 + RANDOM % 800))
@@ -17,7 +20,7 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 echo "== start-up"
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$bin/lirra-veriz" "$bin/bare_palette" "$runs"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$bin/bench_startup" "$program" "$bin/bare_palette" "$runs"
 echo
 echo "== speech"
 "$bin/bench_speech" "$runs"
