@@ -206,7 +206,7 @@ double maximum(const std::vector<double>& values) { return *std::max_element(val
 bool benchText(const char* label, const std::string& text, int runs)
 {
     PacedAudioOutput::Log log;
-    fw::speech::EspeakSpeech speech(std::make_unique<PacedAudioOutput>(log));
+    fw::speech::EspeakSpeech speech(std::make_unique<PacedAudioOutput>(log), "en");
     std::this_thread::sleep_for(200ms); // the engine's own start-up is not what is measured
     std::vector<double> call, first, stop, commandLine;
     for (int i = 0; i < runs; ++i) {

@@ -1,13 +1,10 @@
 #include "framework/speech/EspeakSpeech.h"
 
+#include "framework/speech/Synthesiser.h"
 #include "framework/speech/TextPieces.h"
 #include "framework/speech/TextSanitiser.h"
 
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
-#include <clocale>
-#include <cstdio>
 #include <string>
 
 namespace fw::speech {
@@ -16,73 +13,43 @@ namespace {
 
 // Room for about a quarter of a second at 22050 Hz.
 constexpr size_t kQueueSamples = 5600;
-// The callback's buffer: samples arrive in pieces of about this many ms.
-constexpr int kSynthesisBufferMilliseconds = 20;
-// Marks the silent warm-up synthesis, whose samples go nowhere.
-constexpr uint64_t kWarmUp = ~uint64_t{0};
 
-struct SynthesisContext {
-    uint64_t generation;
-    std::atomic<uint64_t>* current;
-    SampleQueue* queue;
-    // Until the first sound of a request: the exact zeros that every
-    // utterance starts with are dropped, so that the words start at once.
-    bool leadingSilence;
-};
-
-int onSamples(short* samples, int count, espeak_EVENT* events);
-
-void synthesisePiece(const std::string& piece, SynthesisContext& context)
-{
-    espeak_Synth(piece.c_str(), piece.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &context);
-}
-
-// The synthesiser is one instance per process and cannot be started again
-// once terminated, so it starts with the first engine and ends with the
-// process. Engines follow one another, never overlap.
-class Synthesiser {
+// Hands one request's samples to the sample queue until a later request
+// supersedes it.
+class QueuedSamples final : public SampleSink {
 public:
-    static int sampleRate()
+    QueuedSamples(uint64_t generation, const std::atomic<uint64_t>& current, SampleQueue& queue, bool leadingSilence)
+        : generation_(generation), current_(current), queue_(queue), leadingSilence_(leadingSilence)
     {
-        static Synthesiser instance;
-        return instance.rate_;
+    }
+
+    bool take(std::span<const int16_t> sound) override
+    {
+        if (generation_ != current_.load())
+            return false; // superseded: stop synthesising
+        if (leadingSilence_) {
+            size_t zeros = std::find_if(sound.begin(), sound.end(), [](int16_t s) { return s != 0; }) - sound.begin();
+            sound = sound.subspan(zeros);
+            if (sound.empty())
+                return true;
+            leadingSilence_ = false;
+        }
+        return queue_.push(sound, generation_);
     }
 
 private:
-    Synthesiser()
-    {
-        std::string locale = std::setlocale(LC_ALL, nullptr);
-        rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthesisBufferMilliseconds, nullptr,
-                                  espeakINITIALIZE_DONT_EXIT);
-        std::setlocale(LC_ALL, locale.c_str());
-        if (rate_ <= 0) {
-            std::fprintf(stderr, "speech: the synthesiser could not start (no voice data?); nothing will be spoken\n");
-            rate_ = 0;
-            return;
-        }
-        espeak_SetSynthCallback(onSamples);
-        if (espeak_SetVoiceByName("en") != EE_OK)
-            std::fprintf(stderr, "speech: no English voice; speaking with the default voice\n");
-        // The first syntheses load the voice's tables and fill the
-        // synthesiser's caches; do it now, silently, with a sentence that
-        // goes through most of its stages, so that the first reading starts
-        // as soon as the later ones do.
-        SynthesisContext warmUp{kWarmUp, nullptr, nullptr, false};
-        synthesisePiece("Seven words, read aloud quickly: yes.", warmUp);
-    }
-    ~Synthesiser()
-    {
-        if (rate_ > 0)
-            espeak_Terminate();
-    }
-
-    int rate_ = 0;
+    const uint64_t generation_;
+    const std::atomic<uint64_t>& current_;
+    SampleQueue& queue_;
+    // Until the first sound of a request: the exact zeros that every
+    // utterance starts with are dropped, so that the words start at once.
+    bool leadingSilence_;
 };
 
 } // namespace
 
-EspeakSpeech::EspeakSpeech(std::unique_ptr<AudioOutput> output)
-    : queue_(kQueueSamples), pump_(std::move(output), queue_)
+EspeakSpeech::EspeakSpeech(std::unique_ptr<AudioOutput> output, std::string sessionLanguage)
+    : sessionLanguage_(std::move(sessionLanguage)), queue_(kQueueSamples), pump_(std::move(output), queue_)
 {
     synthesisThread_ = std::thread([this] { synthesisLoop(); });
 }
@@ -148,8 +115,12 @@ void EspeakSpeech::queue(Request request)
 
 void EspeakSpeech::synthesisLoop()
 {
-    int rate = Synthesiser::sampleRate();
-    pump_.start(rate);
+    Synthesiser& synthesiser = Synthesiser::instance();
+    pump_.start(synthesiser.sampleRate());
+    VoiceChooser voices(synthesiser.voices(), sessionLanguage_);
+    TextLanguages languages(sessionLanguage_);
+    if (synthesiser.useVoice(voices.sessionVoice()))
+        synthesiser.warmUp();
     for (;;) {
         Request request;
         {
@@ -165,45 +136,32 @@ void EspeakSpeech::synthesisLoop()
             request = std::move(requests_.front());
             requests_.pop_front();
         }
-        if (rate > 0 && request.generation == generation_)
-            synthesise(request);
+        if (synthesiser.sampleRate() > 0 && request.generation == generation_)
+            synthesise(request, voices, languages);
     }
 }
 
-void EspeakSpeech::synthesise(const Request& request)
+void EspeakSpeech::synthesise(const Request& request, VoiceChooser& voices, TextLanguages& languages)
 {
-    SynthesisContext context{request.generation, &generation_, &queue_, !request.continuation};
+    Synthesiser& synthesiser = Synthesiser::instance();
+    QueuedSamples samples(request.generation, generation_, queue_, !request.continuation);
+    if (!request.continuation)
+        languages.startText();
     std::string_view rest = request.text;
     while (!rest.empty() && request.generation == generation_) {
         size_t length = firstPieceLength(rest);
-        synthesisePiece(sanitiseForSpeech(rest.substr(0, length)), context);
+        const std::string piece = sanitiseForSpeech(rest.substr(0, length));
         rest.remove_prefix(length);
+        // The voice changes between sentences, where the language does.
+        size_t offset = 0;
+        for (const LanguageRun& run : languages.runs(piece)) {
+            if (request.generation != generation_)
+                break;
+            synthesiser.useVoice(voices.voiceFor(run.language));
+            synthesiser.synthesise(piece.substr(offset, run.length), samples);
+            offset += run.length;
+        }
     }
 }
-
-namespace {
-
-// Called by the synthesiser, on the synthesis thread, with each piece of audio.
-int onSamples(short* samples, int count, espeak_EVENT* events)
-{
-    auto* context = static_cast<SynthesisContext*>(events->user_data);
-    if (context->generation == kWarmUp)
-        return 0;
-    if (context->generation != context->current->load())
-        return 1; // superseded: stop synthesising
-    if (!samples || count <= 0)
-        return 0;
-    std::span<const int16_t> sound(samples, static_cast<size_t>(count));
-    if (context->leadingSilence) {
-        size_t zeros = std::find_if(sound.begin(), sound.end(), [](int16_t s) { return s != 0; }) - sound.begin();
-        sound = sound.subspan(zeros);
-        if (sound.empty())
-            return 0;
-        context->leadingSilence = false;
-    }
-    return context->queue->push(sound, context->generation) ? 0 : 1;
-}
-
-} // namespace
 
 } // namespace fw::speech

@@ -3,22 +3,28 @@
 // synthesiser (it is one global instance) and synthesises into a bounded
 // sample queue; an audio pump hands the samples to the sound device.
 // speak() only queues a request, and on an interruption silences the
-// device itself, and returns.
+// device itself, and returns. Each sentence is read with the voice for the
+// language it is written in; where it does not tell, with the language of
+// the text around it, or the session's.
 
 #include "framework/speech/AudioOutput.h"
 #include "framework/speech/AudioPump.h"
 #include "framework/speech/SampleQueue.h"
 #include "framework/speech/SpeechService.h"
+#include "framework/speech/TextLanguages.h"
+#include "framework/speech/VoiceChooser.h"
 
 #include <atomic>
 #include <deque>
+#include <string>
 #include <thread>
 
 namespace fw::speech {
 
 class EspeakSpeech final : public SpeechService {
 public:
-    explicit EspeakSpeech(std::unique_ptr<AudioOutput> output);
+    // sessionLanguage: a language tag, as sessionLanguage() gives it.
+    EspeakSpeech(std::unique_ptr<AudioOutput> output, std::string sessionLanguage);
     ~EspeakSpeech() override;
 
     void speak(std::string_view utf8, bool interrupt) override;
@@ -32,10 +38,11 @@ private:
 
     void shutDown();
     void synthesisLoop();
-    void synthesise(const Request& request);
+    void synthesise(const Request& request, VoiceChooser& voices, TextLanguages& languages);
     // Adds a request for the synthesis thread; mutex_ is held.
     void queue(Request request);
 
+    const std::string sessionLanguage_;
     SampleQueue queue_;
     AudioPump pump_;   // its lock is taken before mutex_ where a thread holds both
     std::mutex mutex_; // guards requests_, stopping_

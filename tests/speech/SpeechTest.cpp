@@ -6,6 +6,7 @@
 #include "framework/speech/TextPieces.h"
 #include "framework/speech/TextSanitiser.h"
 #include "tests/speech/CaptureAudioOutput.h"
+#include "tests/speech/SpeechLikeness.h"
 #include "tests/speech/WaitLimit.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ protected:
 
     std::unique_ptr<EspeakSpeech> makeEngine()
     {
-        return std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device));
+        return std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device), "en");
     }
     // Waits, up to a deadline generous enough for a loaded machine, until
     // the device's state satisfies condition.
@@ -233,10 +234,10 @@ protected:
         return device->flushedAt;
     }
     // What a fresh engine hands to its device for text.
-    static std::vector<int16_t> spokenAlone(const std::string& text)
+    static std::vector<int16_t> spokenAlone(const std::string& text, const std::string& session = "en")
     {
         auto state = std::make_shared<Device>();
-        EspeakSpeech engine(std::make_unique<CaptureAudioOutput>(state));
+        EspeakSpeech engine(std::make_unique<CaptureAudioOutput>(state), session);
         engine.speak(text, true);
         EXPECT_TRUE(waitUntilSaid(*state, 1));
         std::lock_guard lock(state->mutex);
@@ -255,6 +256,10 @@ protected:
         return ::testing::AssertionFailure() << said.size() << " samples, not about " << expected.size();
     return ::testing::AssertionSuccess();
 }
+
+// The same text read twice with the same voice scores above this; read with
+// another voice, below.
+constexpr double kSameVoice = 0.8;
 
 size_t longestZeroRun(const std::vector<int16_t>& samples)
 {
@@ -324,7 +329,7 @@ TEST_F(EngineTest, ReadOverReadHearsOnlyTheNewTextAndQueuedTextsFollow)
         << "after the flush, the new text and nothing of the old one";
 
     auto queued = std::make_shared<Device>();
-    EspeakSpeech second(std::make_unique<CaptureAudioOutput>(queued));
+    EspeakSpeech second(std::make_unique<CaptureAudioOutput>(queued), "en");
     second.speak("Hello there.", false);
     second.speak("Hello there.", false);
     ASSERT_TRUE(waitFor(*queued, [&](const Device& d) { return d.asleep && d.samples.size() > alone.size() * 3 / 2; }));
@@ -363,6 +368,27 @@ TEST_F(EngineTest, DeviceSleepsOnceEverythingIsSaidAndWakesForTheNextReading)
     EXPECT_EQ(device->wakes, 2) << "each reading wakes the device";
     EXPECT_EQ(device->sleeps, 2) << "and lets it sleep once all is handed over";
     EXPECT_TRUE(sameSpeech(std::span(device->samples).subspan(first.size()), first)) << "the second reading is whole";
+}
+
+TEST_F(EngineTest, EachTextInTheVoiceOfItsLanguageAndBackToTheSessionsVoice)
+{
+    const std::string russian = "Москва является столицей России и крупнейшим городом страны.";
+    const std::string english = "The quick brown fox jumps over the lazy dog.";
+    std::vector<int16_t> inRussian = spokenAlone(russian, "ru");
+    std::vector<int16_t> inEnglish = spokenAlone(english, "en");
+    auto engine = makeEngine();
+    engine->speak(russian, true);
+    ASSERT_TRUE(waitUntilSaid(1));
+    std::vector<int16_t> said = samples();
+    const size_t first = said.size();
+    EXPECT_GT(speechLikeness(said, device->sampleRate, inRussian, device->sampleRate), kSameVoice)
+        << "Russian in an English session, with the Russian voice";
+    engine->speak(english, true);
+    ASSERT_TRUE(waitUntilSaid(2));
+    said = samples();
+    EXPECT_GT(speechLikeness(std::span(said).subspan(first), device->sampleRate, inEnglish, device->sampleRate),
+              kSameVoice)
+        << "then English with the English voice";
 }
 
 TEST_F(EngineTest, HugeTextStopsPromptly)
@@ -432,7 +458,7 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
     withinLimit(120s, "a thousand engines to start and end", [&] {
         for (int i = 0; i < 1000; ++i) {
             auto start = Clock::now();
-            auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device));
+            auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device), "en");
             if (i % 3 == 0)
                 engine->speak("a", i % 2 == 0);
             if (i % 10 == 9) { // most end before their device opens; these end after
@@ -456,7 +482,7 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
 
     auto full = std::make_shared<CaptureAudioOutput::State>();
     full->capacity = 2000; // fills at once and never plays
-    auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(full));
+    auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(full), "en");
     engine->speak(manyWords(), false);
     {
         std::unique_lock lock(full->mutex);
