@@ -8,8 +8,7 @@
 namespace {
 
 constexpr double kFrameSeconds = 0.010;
-constexpr double kFloor = 1e-3;     // of the loudest frame's RMS
-constexpr double kQuietEnds = 0.02; // of the loudest frame's RMS: a frame at either end this quiet is dropped
+constexpr double kQuiet = 0.02; // of the loudest frame's RMS: a frame quieter than this is dropped
 constexpr double kLongestLagSeconds = 0.5;
 
 std::vector<double> envelope(std::span<const int16_t> samples, int rate)
@@ -25,12 +24,10 @@ std::vector<double> envelope(std::span<const int16_t> samples, int rate)
     const double loudest = rms.empty() ? 0 : *std::max_element(rms.begin(), rms.end());
     if (loudest == 0)
         return {};
-    auto loud = [&](double r) { return r >= loudest * kQuietEnds; };
-    auto first = std::find_if(rms.begin(), rms.end(), loud);
-    auto last = std::find_if(rms.rbegin(), rms.rend(), loud).base();
     std::vector<double> levels;
-    for (auto r = first; r < last; ++r)
-        levels.push_back(std::log(std::max(*r, loudest * kFloor)));
+    for (double r : rms)
+        if (r >= loudest * kQuiet)
+            levels.push_back(std::log(r));
     const double mean = std::accumulate(levels.begin(), levels.end(), 0.0) / levels.size();
     double variance = 0;
     for (double level : levels)

@@ -1,12 +1,13 @@
 #pragma once
 // How alike two recordings of speech are, from how their loudness goes up
-// and down: each is cut into 10 ms frames, a frame's loudness is the
-// logarithm of its RMS (floored at a thousandth of the loudest frame), the
-// quiet frames at either end are dropped, and the two envelopes, each set to
-// zero mean and unit variance, are correlated at the lag where they agree
-// best. The sum runs over the longer envelope, so that one that lasts longer
-// or shorter scores less. The volume, the sample rate and leading or
-// trailing silence do not count. 1: the same; near 0: unrelated.
+// and down: each is cut into 10 ms frames, the quiet frames are dropped
+// (silence before, between and after the words, and the gaps that a loaded
+// machine leaves in playback), the logarithms of the others' RMS, set to zero
+// mean and unit variance, make an envelope, and the two envelopes are
+// correlated at the lag where they agree best. The sum runs over the longer
+// envelope, so that one that lasts longer or shorter scores less. Neither
+// the volume, nor the sample rate, nor silence counts. 1: the same; near 0:
+// unrelated.
 
 #include <cstdint>
 #include <span>
