@@ -373,22 +373,22 @@ TEST_F(EngineTest, DeviceSleepsOnceEverythingIsSaidAndWakesForTheNextReading)
 TEST_F(EngineTest, EachTextInTheVoiceOfItsLanguageAndBackToTheSessionsVoice)
 {
     const std::string russian = "Москва является столицей России и крупнейшим городом страны.";
-    const std::string english = "The quick brown fox jumps over the lazy dog.";
+    const std::string german = "Der schnelle braune Fuchs springt über den faulen Hund.";
     std::vector<int16_t> inRussian = spokenAlone(russian, "ru");
-    std::vector<int16_t> inEnglish = spokenAlone(english, "en");
-    auto engine = makeEngine();
+    std::vector<int16_t> inGerman = spokenAlone(german, "de");
+    auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device), "de");
     engine->speak(russian, true);
     ASSERT_TRUE(waitUntilSaid(1));
     std::vector<int16_t> said = samples();
     const size_t first = said.size();
     EXPECT_GT(speechLikeness(said, device->sampleRate, inRussian, device->sampleRate), kSameVoice)
-        << "Russian in an English session, with the Russian voice";
-    engine->speak(english, true);
+        << "Russian in a German session, with the Russian voice";
+    engine->speak(german, true);
     ASSERT_TRUE(waitUntilSaid(2));
     said = samples();
-    EXPECT_GT(speechLikeness(std::span(said).subspan(first), device->sampleRate, inEnglish, device->sampleRate),
+    EXPECT_GT(speechLikeness(std::span(said).subspan(first), device->sampleRate, inGerman, device->sampleRate),
               kSameVoice)
-        << "then English with the English voice";
+        << "then German with the German voice again";
 }
 
 TEST_F(EngineTest, HugeTextStopsPromptly)
