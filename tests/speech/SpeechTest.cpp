@@ -1,10 +1,10 @@
 // The speech engine synthesising for real into an in-memory device, its
 // text sanitiser and its bounded sample queue.
 
-#include "framework/speech/EspeakSpeech.h"
 #include "framework/speech/SampleQueue.h"
 #include "framework/speech/TextPieces.h"
 #include "framework/speech/TextSanitiser.h"
+#include "framework/speech/WorkerSpeech.h"
 #include "tests/speech/CaptureAudioOutput.h"
 #include "tests/speech/WaitLimit.h"
 
@@ -194,9 +194,9 @@ class EngineTest : public ::testing::Test {
 protected:
     std::shared_ptr<Device> device = std::make_shared<Device>();
 
-    std::unique_ptr<EspeakSpeech> makeEngine()
+    std::unique_ptr<WorkerSpeech> makeEngine()
     {
-        return std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device));
+        return std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), LV_SPEECH_WORKER);
     }
     // Waits, up to a deadline generous enough for a loaded machine, until
     // the device's state satisfies condition.
@@ -236,7 +236,7 @@ protected:
     static std::vector<int16_t> spokenAlone(const std::string& text)
     {
         auto state = std::make_shared<Device>();
-        EspeakSpeech engine(std::make_unique<CaptureAudioOutput>(state));
+        WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(state), LV_SPEECH_WORKER);
         engine.speak(text, true);
         EXPECT_TRUE(waitUntilSaid(*state, 1));
         std::lock_guard lock(state->mutex);
@@ -324,7 +324,7 @@ TEST_F(EngineTest, ReadOverReadHearsOnlyTheNewTextAndQueuedTextsFollow)
         << "after the flush, the new text and nothing of the old one";
 
     auto queued = std::make_shared<Device>();
-    EspeakSpeech second(std::make_unique<CaptureAudioOutput>(queued));
+    WorkerSpeech second(std::make_unique<CaptureAudioOutput>(queued), LV_SPEECH_WORKER);
     second.speak("Hello there.", false);
     second.speak("Hello there.", false);
     ASSERT_TRUE(waitFor(*queued, [&](const Device& d) { return d.asleep && d.samples.size() > alone.size() * 3 / 2; }));
@@ -432,7 +432,8 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
     withinLimit(120s, "a thousand engines to start and end", [&] {
         for (int i = 0; i < 1000; ++i) {
             auto start = Clock::now();
-            auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device));
+            auto engine =
+                std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), LV_SPEECH_WORKER);
             if (i % 3 == 0)
                 engine->speak("a", i % 2 == 0);
             if (i % 10 == 9) { // most end before their device opens; these end after
@@ -456,7 +457,7 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
 
     auto full = std::make_shared<CaptureAudioOutput::State>();
     full->capacity = 2000; // fills at once and never plays
-    auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(full));
+    auto engine = std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(full), LV_SPEECH_WORKER);
     engine->speak(manyWords(), false);
     {
         std::unique_lock lock(full->mutex);
