@@ -1,6 +1,7 @@
 #include "framework/speech/TextPieces.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace fw::speech {
 
@@ -13,14 +14,15 @@ bool endsSentence(char c) { return c == '.' || c == '!' || c == '?' || c == ';' 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Whether the dot at text[dot] ends an abbreviation: a word with another dot
-// in it, or a single character.
+// in it, or a single letter.
 bool endsAbbreviation(std::string_view text, size_t dot)
 {
     size_t start = dot;
     while (start > 0 && !isBlank(text[start - 1]))
         --start;
     std::string_view word = text.substr(start, dot - start);
-    return word.size() <= 1 || word.find('.') != std::string_view::npos;
+    bool letter = word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]));
+    return word.empty() || letter || word.find('.') != std::string_view::npos;
 }
 
 // Whether a sentence ends at text[i], followed by a blank.

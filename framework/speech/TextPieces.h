@@ -18,7 +18,7 @@ size_t firstPieceLength(std::string_view text, size_t limit = kPieceBytes);
 
 // The length of the first piece of text as the synthesiser is given it: up to
 // and with the blank after the first sentence end (".", "!" or "?", not the
-// dot of an abbreviation such as "e.g." or a lone letter) or the first blank
+// dot of an abbreviation such as "e.g." or an initial) or the first blank
 // line; firstPieceLength(text, limit) when neither comes within the limit.
 size_t sentenceLength(std::string_view text, size_t limit = kPieceBytes);
 

@@ -6,6 +6,7 @@
 #include "framework/speech/TextSanitiser.h"
 #include "framework/speech/WorkerSpeech.h"
 #include "tests/speech/CaptureAudioOutput.h"
+#include "tests/speech/EngineTest.h"
 #include "tests/speech/WaitLimit.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,24 @@ struct HandOverCase {
     size_t first;
 };
 
+TEST(TextPiecesTest, PiecesForTheSynthesiserAreSentencesOrParagraphs)
+{
+    const PieceCase cases[] = {
+        {"after a sentence and its blank", "One two. Three four.", 100, 9},
+        {"a question, an exclamation", "Why? Yes! No.", 100, 5},
+        {"a number ends a sentence", "It was 3. Then", 100, 10},
+        {"not after an initial", "J. Smith came. Then", 100, 15},
+        {"not after a dotted abbreviation", "e.g. this one. And", 100, 15},
+        {"not inside a number", "Pi is 3.14 or so", 100, 16},
+        {"after a blank line", "A heading\n\nThe text", 100, 11},
+        {"a blank line of blanks", "A heading\n \t\nThe text", 100, 13},
+        {"a single line break is no end", "wrapped\nline. Next", 100, 14},
+        {"no end within the limit: the last blank", "aaa bbb ccc. ddd", 10, 8},
+    };
+    for (const PieceCase& c : cases)
+        EXPECT_EQ(sentenceLength(c.text, c.limit), c.expected) << c.what;
+}
+
 TEST(TextPiecesTest, LongTextsAreHandedOverInTwoPartsWithNothingLost)
 {
     const HandOverCase cases[] = {
@@ -177,83 +196,6 @@ TEST(SampleQueueTest, BoundedInterruptibleAndSaysWhenDry)
     queue.close();
     withinLimit(20s, "closing to end a wait for samples", [&] { popper.join(); });
     EXPECT_FALSE(popResult) << "closing ends the wait";
-}
-
-using Device = CaptureAudioOutput::State;
-
-// Enough to keep an engine busy for minutes.
-std::string manyWords()
-{
-    std::string words;
-    for (int i = 0; i < 200; ++i)
-        words += "word number " + std::to_string(i) + ". ";
-    return words;
-}
-
-class EngineTest : public ::testing::Test {
-protected:
-    std::shared_ptr<Device> device = std::make_shared<Device>();
-
-    std::unique_ptr<WorkerSpeech> makeEngine()
-    {
-        return std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), LV_SPEECH_WORKER);
-    }
-    // Waits, up to a deadline generous enough for a loaded machine, until
-    // the device's state satisfies condition.
-    template <class Condition>
-    static bool waitFor(Device& state, Condition condition)
-    {
-        std::unique_lock lock(state.mutex);
-        return state.changed.wait_for(lock, 30s, [&] { return condition(std::as_const(state)); });
-    }
-    template <class Condition>
-    bool waitFor(Condition condition)
-    {
-        return waitFor(*device, condition);
-    }
-    // Waits until the device has been put to sleep the given number of
-    // times and sleeps now: everything asked for has been handed over.
-    static bool waitUntilSaid(Device& state, int readings)
-    {
-        return waitFor(state, [&](const Device& d) { return d.asleep && d.sleeps >= readings; });
-    }
-    bool waitUntilSaid(int readings = 1) { return waitUntilSaid(*device, readings); }
-    bool waitUntilSpeaking()
-    {
-        return waitFor([](const Device& d) { return !d.samples.empty(); });
-    }
-    std::vector<int16_t> samples()
-    {
-        std::lock_guard lock(device->mutex);
-        return device->samples;
-    }
-    std::vector<size_t> flushes()
-    {
-        std::lock_guard lock(device->mutex);
-        return device->flushedAt;
-    }
-    // What a fresh engine hands to its device for text.
-    static std::vector<int16_t> spokenAlone(const std::string& text)
-    {
-        auto state = std::make_shared<Device>();
-        WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(state), LV_SPEECH_WORKER);
-        engine.speak(text, true);
-        EXPECT_TRUE(waitUntilSaid(*state, 1));
-        std::lock_guard lock(state->mutex);
-        return state->samples;
-    }
-};
-
-// Synthesis repeats itself at the start of a text, but how long it lasts
-// varies by a few percent with what the synthesiser said before.
-::testing::AssertionResult sameSpeech(std::span<const int16_t> said, std::span<const int16_t> expected)
-{
-    size_t start = std::min<size_t>(expected.size(), 500);
-    if (said.size() < start || !std::equal(expected.begin(), expected.begin() + start, said.begin()))
-        return ::testing::AssertionFailure() << "starts differently";
-    if (said.size() * 100 < expected.size() * 85 || said.size() * 100 > expected.size() * 115)
-        return ::testing::AssertionFailure() << said.size() << " samples, not about " << expected.size();
-    return ::testing::AssertionSuccess();
 }
 
 size_t longestZeroRun(const std::vector<int16_t>& samples)

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <linux/close_range.h>
 #include <string>
 #include <sys/prctl.h>
@@ -41,9 +42,16 @@ int main(int argc, char** argv)
     Synthesiser synthesiser;
     int rate = synthesiser.start();
     if (rate > 0) {
+        // From here on the library's own messages (a fault's last words) go
+        // nowhere: the service says what became of the text.
+        int errors = dup(STDERR_FILENO);
+        int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        dup2(quiet, STDERR_FILENO);
+        close(quiet);
         std::string reason;
         if (!confine(reason))
-            std::fprintf(stderr, "speech: the synthesiser runs unconfined: %s\n", reason.c_str());
+            dprintf(errors, "speech: the synthesiser runs unconfined: %s\n", reason.c_str());
+        close(errors);
         synthesiser.warmUp();
     }
     WorkerLoop loop(synthesiser);
