@@ -17,7 +17,9 @@
 
 namespace {
 
-// What the confined child found; each failure exits with its own status.
+// What the confined child found; each failure exits with its own status. A
+// call off the list ends it where it stands, so it says on its standard
+// output how far it came.
 enum ChildStatus {
     kNotConfined = 10,
     kReadRefused,
@@ -42,6 +44,7 @@ enum ChildStatus {
         _exit(kSocketAllowed);
     if (socket(AF_INET, SOCK_DGRAM, 0) >= 0 || errno != EPERM)
         _exit(kSocketAllowed);
+    [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, "checked", 7);
     fork(); // off the list: the process ends here
     _exit(kSurvivedFork);
 }
@@ -50,12 +53,22 @@ TEST(ConfinementTest, ReadsFilesButWritesNoneMakesNoSocketAndStartsNothing)
 {
     std::filesystem::path writable =
         std::filesystem::temp_directory_path() / ("confinement-test-" + std::to_string(getpid()));
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0)
+    if (child == 0) {
+        dup2(report[1], STDOUT_FILENO);
         confinedChild(writable);
+    }
+    close(report[1]);
+    char said[16] = {};
+    ssize_t got = read(report[0], said, sizeof said);
+    close(report[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(std::string(said, got > 0 ? static_cast<size_t>(got) : 0), "checked")
+        << "the child came through every check";
     EXPECT_FALSE(std::filesystem::exists(writable)) << "no file was made";
     ASSERT_FALSE(WIFEXITED(status)) << "the confined child exited with " << WEXITSTATUS(status);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << "a call off the list ends the process";
