@@ -6,13 +6,15 @@
 //
 //   service -> worker   Speak       one piece of text to synthesise
 //                       Interrupt   pieces of earlier generations are no longer wanted
-//   worker -> service   Ready       started and warmed; payload: the sample rate
-//                       Samples     audio of the piece being synthesised
-//                       PieceDone   that piece is finished, or abandoned
+//   worker -> service   Ready         started and warmed; payload: the sample rate
+//                       PieceStarted  synthesis of the next piece begins
+//                       Samples       audio of that piece
+//                       PieceDone     that piece is finished, or abandoned (or skipped, not started)
 //
-// The worker takes pieces in the order sent and answers each with its
-// samples and then exactly one PieceDone, so the service always knows which
-// piece is being synthesised. Either end treats a frame it cannot accept as
+// The worker takes pieces in the order sent and answers each with exactly
+// one PieceDone, after its PieceStarted and its samples when it synthesises
+// it, so the service always knows which piece a worker died on, and which
+// it never began. Either end treats a frame it cannot accept as
 // the end of the other.
 
 #include <cstddef>
@@ -30,6 +32,7 @@ enum class FrameType : uint16_t {
     Interrupt,
     Samples,
     PieceDone,
+    PieceStarted,
 };
 
 // Speak's flags.
@@ -43,8 +46,8 @@ struct FrameHeader {
     FrameType type{};
     uint16_t flags = 0;
     uint32_t length = 0;     // of the payload that follows
-    uint64_t generation = 0; // Speak, Interrupt, Samples, PieceDone
-    uint64_t piece = 0;      // Speak, Samples, PieceDone: numbered by the service
+    uint64_t generation = 0; // all but Ready
+    uint64_t piece = 0;      // all but Ready and Interrupt: numbered by the service
 };
 static_assert(sizeof(FrameHeader) == 24, "no padding: the header goes over the socket as it is");
 

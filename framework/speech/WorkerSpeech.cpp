@@ -158,7 +158,7 @@ void WorkerSpeech::startFailed(const char* reason)
 }
 
 // The worker died, hung or broke the protocol: the piece it was on is left
-// out, and a fresh worker takes the rest.
+// out, and a fresh worker takes the rest, with any piece it had not begun.
 void WorkerSpeech::workerFailed()
 {
     if (!workerReady_) {
@@ -169,22 +169,31 @@ void WorkerSpeech::workerFailed()
     workerReady_ = false;
     if (inFlight_.empty())
         return; // it died idle: the next text starts a fresh one
-    Piece failed = std::move(inFlight_.front());
+    Piece front = std::move(inFlight_.front());
     inFlight_.pop_front();
+    bool leftOut = front.started;
+    if (!leftOut)
+        inFlight_.push_front(std::move(front));
     for (auto piece = inFlight_.rbegin(); piece != inFlight_.rend(); ++piece)
         resend_.push_front(std::move(*piece));
     inFlight_.clear();
-    if (carriesCurrentWork(failed))
-        leftOut(failed);
+    if (carriesCurrentWork(front))
+        countFailure(front, leftOut);
     startWorker();
 }
 
-void WorkerSpeech::leftOut(const Piece& piece)
+// Every failure during a text counts against it, whether or not the worker
+// had begun a piece, so that no text can start workers without end.
+void WorkerSpeech::countFailure(const Piece& piece, bool leftOut)
 {
     if (piece.textNumber != failingText_) {
         failingText_ = piece.textNumber;
         failures_ = 0;
+        leftOutSaid_ = false;
+    }
+    if (leftOut && !leftOutSaid_) {
         std::fprintf(stderr, "speech: the synthesiser failed on a piece of the text; that piece was left out\n");
+        leftOutSaid_ = true;
     }
     if (++failures_ < kMaxFailuresPerText)
         return;
@@ -233,6 +242,7 @@ std::optional<WorkerSpeech::Piece> WorkerSpeech::nextPiece()
         resend_.pop_front();
         if (carriesCurrentWork(piece)) {
             piece.number = ++lastPiece_;
+            piece.started = false;
             piece.samples = 0;
             return piece;
         }
@@ -348,14 +358,23 @@ bool WorkerSpeech::takeFrame(const Frame& frame)
 {
     if (frame.header.type == FrameType::Ready)
         return takeReady(frame);
-    // Samples and PieceDone belong to the piece sent first and not yet done.
+    // The rest belong to the piece sent first and not yet done.
     if (!workerReady_ || inFlight_.empty() || frame.header.piece != inFlight_.front().number ||
         frame.header.generation != inFlight_.front().generation)
         return false;
-    if (frame.header.type == FrameType::Samples)
-        return takeSamples(frame);
-    inFlight_.pop_front(); // PieceDone
-    return true;
+    Piece& piece = inFlight_.front();
+    switch (frame.header.type) {
+    case FrameType::PieceStarted:
+        if (piece.started)
+            return false;
+        piece.started = true;
+        return true;
+    case FrameType::Samples:
+        return piece.started && takeSamples(frame);
+    default: // PieceDone
+        inFlight_.pop_front();
+        return true;
+    }
 }
 
 bool WorkerSpeech::takeReady(const Frame& frame)

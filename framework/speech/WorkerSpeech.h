@@ -49,7 +49,8 @@ private:
         uint64_t number, generation, textNumber;
         bool beginsReading;
         std::string text;
-        size_t samples = 0; // received so far
+        bool started = false; // the worker said it began it
+        size_t samples = 0;   // received so far
     };
 
     void shutDown();
@@ -61,7 +62,7 @@ private:
     void startWorker();
     void startFailed(const char* reason);
     void workerFailed();
-    void leftOut(const Piece& piece);
+    void countFailure(const Piece& piece, bool leftOut);
     void tellInterruption();
     void sendPieces();
     std::optional<Piece> nextPiece();
@@ -97,8 +98,9 @@ private:
     size_t cutAt_ = 0;
     uint64_t lastPiece_ = 0;
     uint64_t toldGeneration_ = 0; // the generation the worker was last told of
-    uint64_t failingText_ = 0;    // the text the last failure was on, and how many it had
-    int failures_ = 0;
+    uint64_t failingText_ = 0;    // the text the last failure was on, how many it had, and
+    int failures_ = 0;            // whether a piece of it was left out
+    bool leftOutSaid_ = false;
     uint64_t givenUpText_ = 0;
     bool idleSaid_ = true;
     bool startFailureSaid_ = false;

@@ -1,6 +1,6 @@
 // A speech worker that misbehaves as a broken one would, to see the service
-// cope: it says Ready, then answers every piece in the way its first
-// argument names.
+// cope: it says Ready, begins the first piece it is sent, and goes on in the
+// way its first argument names.
 //   fake_speech_worker hang|garbage|runaway PARENT-PID
 
 #include "framework/speech/WorkerProtocol.h"
@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     send(FrameHeader{.type = FrameType::Ready}, sampleRatePayload(22050));
     FrameReader reader(Sender::Service);
     FrameHeader piece = nextPiece(reader);
+    send(FrameHeader{.type = FrameType::PieceStarted, .generation = piece.generation, .piece = piece.piece});
     if (mode == "hang")
         for (;;)
             pause();

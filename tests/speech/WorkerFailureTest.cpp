@@ -81,6 +81,19 @@ TEST_F(WorkerFailureTest, AWorkerKilledMidTextCostsOnlyThePieceItWasOn)
     EXPECT_NE(now[0], workers[0]);
 }
 
+TEST_F(WorkerFailureTest, AWorkerThatDiedIdleCostsTheNextTextNothing)
+{
+    std::vector<int16_t> alone = spokenAlone("Hello there.");
+    EXPECT_EQ(speakAndWait("Hello there.", 1), "");
+    size_t before = samples().size();
+    std::vector<pid_t> workers = children();
+    ASSERT_EQ(workers.size(), 1u);
+    kill(workers[0], SIGKILL); // and at once a new text, which may reach the worker before its end is seen
+    EXPECT_EQ(speakAndWait("Hello there.", 2), "");
+    std::vector<int16_t> said = samples();
+    EXPECT_TRUE(sameSpeech(std::span(said).subspan(before), alone)) << "the text is spoken whole";
+}
+
 // Texts on which the synthesiser's library itself overruns its stack.
 struct HostileCase {
     const char* what;

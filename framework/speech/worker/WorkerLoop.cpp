@@ -20,8 +20,10 @@ void WorkerLoop::run()
             takeInput(true);
         Piece piece = std::move(pending_.front());
         pending_.pop_front();
-        if (wanted(piece))
+        if (wanted(piece)) {
+            send(FrameHeader{.type = FrameType::PieceStarted, .generation = piece.generation, .piece = piece.number});
             synthesise(piece);
+        }
         send(FrameHeader{.type = FrameType::PieceDone, .generation = piece.generation, .piece = piece.number});
     }
 }
