@@ -7,7 +7,7 @@
 //
 //   bench_speech [RUNS]
 
-#include "framework/speech/EspeakSpeech.h"
+#include "framework/speech/WorkerSpeech.h"
 
 #include <algorithm>
 #include <atomic>
@@ -206,7 +206,7 @@ double maximum(const std::vector<double>& values) { return *std::max_element(val
 bool benchText(const char* label, const std::string& text, int runs)
 {
     PacedAudioOutput::Log log;
-    fw::speech::EspeakSpeech speech(std::make_unique<PacedAudioOutput>(log), "en");
+    fw::speech::WorkerSpeech speech(std::make_unique<PacedAudioOutput>(log), LV_SPEECH_WORKER, "en");
     std::this_thread::sleep_for(200ms); // the engine's own start-up is not what is measured
     std::vector<double> call, first, stop, commandLine;
     for (int i = 0; i < runs; ++i) {

@@ -1,5 +1,7 @@
 #include "framework/speech/LanguageTag.h"
 
+#include <algorithm>
+
 namespace fw::speech {
 
 std::string languageTag(std::string_view name)
@@ -9,7 +11,13 @@ std::string languageTag(std::string_view name)
     tag.reserve(name.size());
     for (char c : name)
         tag += c == '_' ? '-' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return tag;
+    return isLanguageTag(tag) ? tag : std::string();
+}
+
+bool isLanguageTag(std::string_view text)
+{
+    auto allowed = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
+    return !text.empty() && text.size() <= kMaxTagBytes && std::all_of(text.begin(), text.end(), allowed);
 }
 
 std::string_view baseLanguage(std::string_view tag) { return tag.substr(0, tag.find('-')); }

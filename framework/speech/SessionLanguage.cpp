@@ -26,9 +26,9 @@ std::string sessionLanguage(const EnvironmentLookup& lookup)
         // LANGUAGE lists languages in the order the user prefers them.
         name.remove_prefix(std::min(name.find_first_not_of(':'), name.size()));
         name = name.substr(0, name.find(':'));
-        if (name.empty())
-            continue;
         std::string tag = languageTag(name);
+        if (tag.empty())
+            continue;
         return tag == "c" || tag == "posix" ? std::string(kEnglish) : tag;
     }
     return std::string(kEnglish);

@@ -1,7 +1,8 @@
 #pragma once
 // The language of the user's session, as the environment gives it: the first
 // entry of LANGUAGE, then LC_ALL, LC_MESSAGES and LANG, the first one set and
-// not empty, taken as it is written whether or not that locale is installed.
+// not empty, taken as it is written whether or not that locale is installed
+// (one that names no language at all is passed over).
 
 #include <functional>
 #include <string>

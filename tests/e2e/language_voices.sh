@@ -15,10 +15,9 @@ start_x_server
 start_sound_server
 
 # Read with the voice expected, the recording scores at least this; with a
-# wrong one, at most the second. Seen: 0.57 to 0.94 against 0.07 to 0.22;
-# the gaps that a loaded machine leaves in playback lower the first.
-same_voice=0.5
-other_voice=0.3
+# wrong one, at most the second. Seen: 0.76 to 0.94 against 0.05 to 0.33.
+same_voice=0.65
+other_voice=0.45
 
 app=""
 palette=""

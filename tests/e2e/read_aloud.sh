@@ -109,9 +109,11 @@ empty_seconds=$(spoken)
 echo "Read with an empty clipboard: ${empty_seconds}s of speech in 2s"
 [ "$(loudness | awk '{ print $1 }')" = "-1.000" ] || fail "an empty clipboard was heard"
 
+worker=$(pgrep -P "$app" -x speech-worker) || fail "no speech worker beside the program"
 quit_button
 gone() { ! kill -0 "$app" 2>/dev/null; }
 wait_until 10 "Quit did not end the program" gone
+all_gone 5 "$worker" || fail "the speech worker outlived Quit"
 status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Quit"

@@ -2,9 +2,9 @@
 // language of each sentence of a text, and the installed voice for it.
 
 #include "framework/speech/SessionLanguage.h"
-#include "framework/speech/Synthesiser.h"
-#include "framework/speech/TextLanguages.h"
-#include "framework/speech/VoiceChooser.h"
+#include "framework/speech/worker/Synthesiser.h"
+#include "framework/speech/worker/TextLanguages.h"
+#include "framework/speech/worker/VoiceChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,20 @@
 #include <vector>
 
 using namespace fw::speech;
+using namespace fw::speech::worker;
 
 namespace {
 
 using Environment = std::map<std::string, std::string>;
+
+// The voices installed here, as the worker lists them.
+std::span<const VoiceLanguage> installedVoices()
+{
+    static Synthesiser synthesiser;
+    static const int rate = synthesiser.start();
+    EXPECT_GT(rate, 0) << "the synthesiser starts";
+    return synthesiser.voices();
+}
 
 std::string sessionOf(const Environment& environment)
 {
@@ -53,12 +63,13 @@ TEST(SessionLanguageTest, FromTheEnvironmentInOrderWithTheRegionWhereAVoiceHasIt
         {"LANGUAGE starting with a colon", {{"LANGUAGE", ":sv"}, {"LANG", "en_US.UTF-8"}}, "sv", "gmq/sv"},
         {"empty is unset", {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "nl_NL.UTF-8"}}, "nl-nl", "gmw/nl"},
         {"locale not installed here", {{"LANG", "ko_KR.EUC-KR"}}, "ko-kr", "ko"},
+        {"a name that is no language, passed over", {{"LC_ALL", "de DE"}, {"LANG", "fi_FI.UTF-8"}}, "fi-fi", "urj/fi"},
         {"former code of Hebrew", {{"LANG", "iw_IL.UTF-8"}}, "iw-il", "sem/he"},
         {"Norwegian", {{"LANG", "no_NO.UTF-8"}}, "no-no", "gmq/nb"},
         {"Hong Kong: Cantonese", {{"LANG", "zh_HK.UTF-8"}}, "zh-hk", "sit/yue"},
         {"Taiwan: Mandarin", {{"LANG", "zh_TW.UTF-8"}}, "zh-tw", "sit/cmn"},
     };
-    const auto voices = Synthesiser::instance().voices();
+    const auto voices = installedVoices();
     for (const SessionCase& c : cases) {
         EXPECT_EQ(sessionOf(c.environment), c.language) << c.what;
         EXPECT_EQ(VoiceChooser(voices, c.language).sessionVoice(), c.voice) << c.what;
@@ -80,7 +91,7 @@ std::ostream& operator<<(std::ostream& out, const Spoken& spoken)
 std::vector<Spoken> spoken(const Environment& environment, std::string_view text)
 {
     const std::string session = sessionOf(environment);
-    VoiceChooser voices(Synthesiser::instance().voices(), session);
+    VoiceChooser voices(installedVoices(), session);
     TextLanguages languages(session);
     std::vector<Spoken> parts;
     for (const LanguageRun& run : languages.runs(text)) {
@@ -223,9 +234,13 @@ TEST(TextVoicesTest, EachSentenceInTheVoiceOfItsLanguage)
          {{"Die Datei notes.txt ist auf dem Schreibtisch.", "gmw/de"}}},
         // Without a voice
         {"Galician, which has no voice: the session's",
+         kGerman,
+         "Onte fomos á praia e comemos peixe fresco cos nosos veciños.",
+         {{"Onte fomos á praia e comemos peixe fresco cos nosos veciños.", "gmw/de"}}},
+        {"Galician in a Spanish session: the hint makes it Spanish",
          {{"LANG", "es_ES.UTF-8"}},
-         "Bos días, como estás hoxe? Eu estou moi ben, grazas.",
-         {{"Bos días, como estás hoxe? Eu estou moi ben, grazas.", "roa/es"}}},
+         "Onte fomos á praia e comemos peixe fresco cos nosos veciños.",
+         {{"Onte fomos á praia e comemos peixe fresco cos nosos veciños.", "roa/es"}}},
         {"an unknown LANG: English", {{"LANG", "xx_YY.UTF-8"}}, "12345", {{"12345", "gmw/en"}}},
         {"an unknown LANG, German text",
          {{"LANG", "xx_YY.UTF-8"}},
@@ -236,38 +251,28 @@ TEST(TextVoicesTest, EachSentenceInTheVoiceOfItsLanguage)
          "OK",
          {{"OK", "gmw/de"}}},
     };
-    for (const TextCase& c : cases) {
-        testing::internal::CaptureStderr();
-        std::vector<Spoken> said = spoken(c.session, c.text);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said, c.expected) << c.what;
-    }
+    for (const TextCase& c : cases)
+        EXPECT_EQ(spoken(c.session, c.text), c.expected) << c.what;
 }
 
-TEST(VoiceChooserTest, AMissingVoiceIsReportedOnceARun)
+TEST(VoiceChooserTest, ALanguageWithoutAVoiceHasTheSessionsOrEnglishAndTheFirstIsNoted)
 {
-    const auto voices = Synthesiser::instance().voices();
-    testing::internal::CaptureStderr();
+    const auto voices = installedVoices();
     VoiceChooser chooser(voices, "es-es");
+    EXPECT_EQ(chooser.missing(), "");
     EXPECT_EQ(chooser.voiceFor("gl"), "roa/es") << "Galician, which has no voice: the session's";
     EXPECT_EQ(chooser.voiceFor("tl"), "roa/es") << "nor has Filipino";
-    EXPECT_EQ(chooser.voiceFor("gl"), "roa/es");
     EXPECT_EQ(chooser.voiceFor("de"), "gmw/de");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "speech: the installed voice data has no voice for \"gl\"; such text is read with roa/es\n");
+    EXPECT_EQ(chooser.missing(), "gl") << "the first noted";
 
-    testing::internal::CaptureStderr();
     VoiceChooser unknown(voices, "xx-yy");
     EXPECT_EQ(unknown.sessionVoice(), "gmw/en") << "a session language without a voice: English";
     EXPECT_EQ(unknown.voiceFor("gl"), "gmw/en");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "speech: the installed voice data has no voice for \"xx-yy\"; such text is read with gmw/en\n");
+    EXPECT_EQ(unknown.missing(), "xx-yy");
 
-    testing::internal::CaptureStderr();
     VoiceChooser none({}, "de");
     EXPECT_EQ(none.sessionVoice(), "") << "no voices at all: the synthesiser's own default";
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "speech: the installed voice data has no voice for \"de\"; "
-                                                      "such text is read with the synthesiser's default voice\n");
+    EXPECT_EQ(none.missing(), "de");
 }
 
 TEST(TextLanguagesTest, ATextStartsAfreshAndAPieceGoesOnFromTheOneBefore)

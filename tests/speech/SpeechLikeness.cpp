@@ -9,7 +9,14 @@ namespace {
 
 constexpr double kFrameSeconds = 0.010;
 constexpr double kQuiet = 0.02; // of the loudest frame's RMS: a frame quieter than this is dropped
-constexpr double kLongestLagSeconds = 0.5;
+// A window of the shorter envelope is set against the longer at the lag
+// where they agree best: the first within kFirstLagSeconds, each next one
+// within kDriftSeconds of the lag before, so that the alignment follows a
+// drift (a gap in playback, a pause of another length) as it builds up.
+constexpr double kWindowSeconds = 1.5;
+constexpr double kStepSeconds = 0.5;
+constexpr double kFirstLagSeconds = 0.5;
+constexpr double kDriftSeconds = 0.1;
 
 std::vector<double> envelope(std::span<const int16_t> samples, int rate)
 {
@@ -42,17 +49,35 @@ std::vector<double> envelope(std::span<const int16_t> samples, int rate)
 
 double speechLikeness(std::span<const int16_t> a, int rateA, std::span<const int16_t> b, int rateB)
 {
-    const std::vector<double> x = envelope(a, rateA), y = envelope(b, rateB);
+    std::vector<double> x = envelope(a, rateA), y = envelope(b, rateB);
     if (x.empty() || y.empty())
         return 0;
-    const long longestLag = std::lround(kLongestLagSeconds / kFrameSeconds);
-    const double length = static_cast<double>(std::max(x.size(), y.size()));
-    double best = -1;
-    for (long lag = -longestLag; lag <= longestLag; ++lag) {
+    if (x.size() > y.size())
+        std::swap(x, y); // x the shorter
+    const long window = std::lround(kWindowSeconds / kFrameSeconds), step = std::lround(kStepSeconds / kFrameSeconds);
+    // How well the window of x at start agrees with y lag frames further on.
+    auto agreement = [&](long start, long lag) {
+        const long end = std::min<long>(start + window, static_cast<long>(x.size()));
         double sum = 0;
-        for (long i = std::max(0L, -lag); i < static_cast<long>(x.size()) && i + lag < static_cast<long>(y.size()); ++i)
-            sum += x[i] * y[i + lag];
-        best = std::max(best, sum / length);
+        for (long i = start; i < end; ++i)
+            if (i + lag >= 0 && i + lag < static_cast<long>(y.size()))
+                sum += x[i] * y[i + lag];
+        return sum / static_cast<double>(end - start);
+    };
+    auto bestLag = [&](long start, long around, long slack) {
+        long best = around;
+        for (long lag = around - slack; lag <= around + slack; ++lag)
+            if (agreement(start, lag) > agreement(start, best))
+                best = lag;
+        return best;
+    };
+    long lag = bestLag(0, 0, std::lround(kFirstLagSeconds / kFrameSeconds));
+    const long slack = std::lround(kDriftSeconds / kFrameSeconds);
+    double sum = 0;
+    int windows = 0;
+    for (long start = 0; start == 0 || start + window <= static_cast<long>(x.size()); start += step, ++windows) {
+        lag = bestLag(start, lag, slack);
+        sum += agreement(start, lag);
     }
-    return best;
+    return sum / windows * static_cast<double>(x.size()) / static_cast<double>(y.size());
 }

@@ -1,11 +1,12 @@
 // The speech engine synthesising for real into an in-memory device, its
 // text sanitiser and its bounded sample queue.
 
-#include "framework/speech/EspeakSpeech.h"
 #include "framework/speech/SampleQueue.h"
 #include "framework/speech/TextPieces.h"
 #include "framework/speech/TextSanitiser.h"
+#include "framework/speech/WorkerSpeech.h"
 #include "tests/speech/CaptureAudioOutput.h"
+#include "tests/speech/EngineTest.h"
 #include "tests/speech/SpeechLikeness.h"
 #include "tests/speech/WaitLimit.h"
 
@@ -105,6 +106,24 @@ struct HandOverCase {
     size_t first;
 };
 
+TEST(TextPiecesTest, PiecesForTheSynthesiserAreSentencesOrParagraphs)
+{
+    const PieceCase cases[] = {
+        {"after a sentence and its blank", "One two. Three four.", 100, 9},
+        {"a question, an exclamation", "Why? Yes! No.", 100, 5},
+        {"a number ends a sentence", "It was 3. Then", 100, 10},
+        {"not after an initial", "J. Smith came. Then", 100, 15},
+        {"not after a dotted abbreviation", "e.g. this one. And", 100, 15},
+        {"not inside a number", "Pi is 3.14 or so", 100, 16},
+        {"after a blank line", "A heading\n\nThe text", 100, 11},
+        {"a blank line of blanks", "A heading\n \t\nThe text", 100, 13},
+        {"a single line break is no end", "wrapped\nline. Next", 100, 14},
+        {"no end within the limit: the last blank", "aaa bbb ccc. ddd", 10, 8},
+    };
+    for (const PieceCase& c : cases)
+        EXPECT_EQ(sentenceLength(c.text, c.limit), c.expected) << c.what;
+}
+
 TEST(TextPiecesTest, LongTextsAreHandedOverInTwoPartsWithNothingLost)
 {
     const HandOverCase cases[] = {
@@ -180,87 +199,6 @@ TEST(SampleQueueTest, BoundedInterruptibleAndSaysWhenDry)
     EXPECT_FALSE(popResult) << "closing ends the wait";
 }
 
-using Device = CaptureAudioOutput::State;
-
-// Enough to keep an engine busy for minutes.
-std::string manyWords()
-{
-    std::string words;
-    for (int i = 0; i < 200; ++i)
-        words += "word number " + std::to_string(i) + ". ";
-    return words;
-}
-
-class EngineTest : public ::testing::Test {
-protected:
-    std::shared_ptr<Device> device = std::make_shared<Device>();
-
-    std::unique_ptr<EspeakSpeech> makeEngine()
-    {
-        return std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device), "en");
-    }
-    // Waits, up to a deadline generous enough for a loaded machine, until
-    // the device's state satisfies condition.
-    template <class Condition>
-    static bool waitFor(Device& state, Condition condition)
-    {
-        std::unique_lock lock(state.mutex);
-        return state.changed.wait_for(lock, 30s, [&] { return condition(std::as_const(state)); });
-    }
-    template <class Condition>
-    bool waitFor(Condition condition)
-    {
-        return waitFor(*device, condition);
-    }
-    // Waits until the device has been put to sleep the given number of
-    // times and sleeps now: everything asked for has been handed over.
-    static bool waitUntilSaid(Device& state, int readings)
-    {
-        return waitFor(state, [&](const Device& d) { return d.asleep && d.sleeps >= readings; });
-    }
-    bool waitUntilSaid(int readings = 1) { return waitUntilSaid(*device, readings); }
-    bool waitUntilSpeaking()
-    {
-        return waitFor([](const Device& d) { return !d.samples.empty(); });
-    }
-    std::vector<int16_t> samples()
-    {
-        std::lock_guard lock(device->mutex);
-        return device->samples;
-    }
-    std::vector<size_t> flushes()
-    {
-        std::lock_guard lock(device->mutex);
-        return device->flushedAt;
-    }
-    // What a fresh engine hands to its device for text.
-    static std::vector<int16_t> spokenAlone(const std::string& text, const std::string& session = "en")
-    {
-        auto state = std::make_shared<Device>();
-        EspeakSpeech engine(std::make_unique<CaptureAudioOutput>(state), session);
-        engine.speak(text, true);
-        EXPECT_TRUE(waitUntilSaid(*state, 1));
-        std::lock_guard lock(state->mutex);
-        return state->samples;
-    }
-};
-
-// Synthesis repeats itself at the start of a text, but how long it lasts
-// varies by a few percent with what the synthesiser said before.
-::testing::AssertionResult sameSpeech(std::span<const int16_t> said, std::span<const int16_t> expected)
-{
-    size_t start = std::min<size_t>(expected.size(), 500);
-    if (said.size() < start || !std::equal(expected.begin(), expected.begin() + start, said.begin()))
-        return ::testing::AssertionFailure() << "starts differently";
-    if (said.size() * 100 < expected.size() * 85 || said.size() * 100 > expected.size() * 115)
-        return ::testing::AssertionFailure() << said.size() << " samples, not about " << expected.size();
-    return ::testing::AssertionSuccess();
-}
-
-// The same text read twice with the same voice scores above this; read with
-// another voice, below.
-constexpr double kSameVoice = 0.8;
-
 size_t longestZeroRun(const std::vector<int16_t>& samples)
 {
     size_t longest = 0, run = 0;
@@ -329,7 +267,7 @@ TEST_F(EngineTest, ReadOverReadHearsOnlyTheNewTextAndQueuedTextsFollow)
         << "after the flush, the new text and nothing of the old one";
 
     auto queued = std::make_shared<Device>();
-    EspeakSpeech second(std::make_unique<CaptureAudioOutput>(queued), "en");
+    WorkerSpeech second(std::make_unique<CaptureAudioOutput>(queued), LV_SPEECH_WORKER, "en");
     second.speak("Hello there.", false);
     second.speak("Hello there.", false);
     ASSERT_TRUE(waitFor(*queued, [&](const Device& d) { return d.asleep && d.samples.size() > alone.size() * 3 / 2; }));
@@ -370,13 +308,17 @@ TEST_F(EngineTest, DeviceSleepsOnceEverythingIsSaidAndWakesForTheNextReading)
     EXPECT_TRUE(sameSpeech(std::span(device->samples).subspan(first.size()), first)) << "the second reading is whole";
 }
 
+// The same text read twice with the same voice scores above this; read with
+// another voice, below.
+constexpr double kSameVoice = 0.8;
+
 TEST_F(EngineTest, EachTextInTheVoiceOfItsLanguageAndBackToTheSessionsVoice)
 {
     const std::string russian = "Москва является столицей России и крупнейшим городом страны.";
     const std::string german = "Der schnelle braune Fuchs springt über den faulen Hund.";
     std::vector<int16_t> inRussian = spokenAlone(russian, "ru");
     std::vector<int16_t> inGerman = spokenAlone(german, "de");
-    auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device), "de");
+    auto engine = makeEngine(LV_SPEECH_WORKER, "de");
     engine->speak(russian, true);
     ASSERT_TRUE(waitUntilSaid(1));
     std::vector<int16_t> said = samples();
@@ -389,6 +331,22 @@ TEST_F(EngineTest, EachTextInTheVoiceOfItsLanguageAndBackToTheSessionsVoice)
     EXPECT_GT(speechLikeness(std::span(said).subspan(first), device->sampleRate, inGerman, device->sampleRate),
               kSameVoice)
         << "then German with the German voice again";
+}
+
+TEST_F(EngineTest, ALanguageWithoutAVoiceIsToldOnceARun)
+{
+    testing::internal::CaptureStderr();
+    auto engine = makeEngine(LV_SPEECH_WORKER, "en-us");
+    engine->speak("Onte fomos á praia e comemos peixe fresco cos nosos veciños.", true);
+    ASSERT_TRUE(waitUntilSaid(1));
+    engine->speak("Magandang umaga po sa inyong lahat, kumusta kayo ngayong araw na ito?", true);
+    ASSERT_TRUE(waitUntilSaid(2));
+    engine.reset();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "speech: the installed voice data has no voice for \"gl\"; such text is read with the session's "
+              "voice, or an English one\n")
+        << "Galician, then Filipino";
+    EXPECT_FALSE(samples().empty()) << "and read all the same";
 }
 
 TEST_F(EngineTest, HugeTextStopsPromptly)
@@ -458,7 +416,8 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
     withinLimit(120s, "a thousand engines to start and end", [&] {
         for (int i = 0; i < 1000; ++i) {
             auto start = Clock::now();
-            auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device), "en");
+            auto engine =
+                std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), LV_SPEECH_WORKER, "en");
             if (i % 3 == 0)
                 engine->speak("a", i % 2 == 0);
             if (i % 10 == 9) { // most end before their device opens; these end after
@@ -482,7 +441,7 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
 
     auto full = std::make_shared<CaptureAudioOutput::State>();
     full->capacity = 2000; // fills at once and never plays
-    auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(full), "en");
+    auto engine = std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(full), LV_SPEECH_WORKER, "en");
     engine->speak(manyWords(), false);
     {
         std::unique_lock lock(full->mutex);

@@ -1,11 +1,10 @@
-#include "framework/speech/VoiceChooser.h"
+#include "framework/speech/worker/VoiceChooser.h"
 
 #include "framework/speech/LanguageTag.h"
 
-#include <cstdio>
 #include <utility>
 
-namespace fw::speech {
+namespace fw::speech::worker {
 
 namespace {
 
@@ -51,7 +50,7 @@ VoiceChooser::VoiceChooser(std::span<const VoiceLanguage> installed, std::string
     }
     if (const std::string* english = lookUp(kEnglish))
         sessionVoice_ = *english;
-    reportMissing(sessionLanguage_);
+    noteMissing(sessionLanguage_);
 }
 
 const std::string& VoiceChooser::voiceFor(std::string_view language)
@@ -60,7 +59,7 @@ const std::string& VoiceChooser::voiceFor(std::string_view language)
         return sessionVoice_;
     if (const std::string* voice = lookUp(language))
         return *voice;
-    reportMissing(language);
+    noteMissing(language);
     return sessionVoice_;
 }
 
@@ -76,14 +75,10 @@ const std::string* VoiceChooser::lookUp(std::string_view tag) const
     return nullptr;
 }
 
-void VoiceChooser::reportMissing(std::string_view language)
+void VoiceChooser::noteMissing(std::string_view language)
 {
-    if (missingReported_)
-        return;
-    missingReported_ = true;
-    std::fprintf(stderr, "speech: the installed voice data has no voice for \"%.*s\"; such text is read with %s\n",
-                 static_cast<int>(language.size()), language.data(),
-                 sessionVoice_.empty() ? "the synthesiser's default voice" : sessionVoice_.c_str());
+    if (missing_.empty())
+        missing_ = language;
 }
 
-} // namespace fw::speech
+} // namespace fw::speech::worker

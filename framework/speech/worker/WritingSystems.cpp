@@ -1,11 +1,11 @@
-#include "framework/speech/WritingSystems.h"
+#include "framework/speech/worker/WritingSystems.h"
 
 #include "framework/text/Utf8.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace fw::speech {
+namespace fw::speech::worker {
 
 namespace {
 
@@ -126,4 +126,4 @@ Script mainScript(const ScriptCounts& counts)
     return script == Script::Han && counts[static_cast<size_t>(Script::Kana)] > 0 ? Script::Kana : script;
 }
 
-} // namespace fw::speech
+} // namespace fw::speech::worker

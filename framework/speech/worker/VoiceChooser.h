@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace fw::speech {
+namespace fw::speech::worker {
 
 // One language that one voice serves.
 struct VoiceLanguage {
@@ -29,19 +29,22 @@ public:
 
     // The voice for text in language (a tag). A language of the session's
     // family takes the session's region ("pt" in a "pt-br" session: the
-    // Brazilian voice). The first language without a voice is reported on
-    // stderr, once.
+    // Brazilian voice). A language without a voice has the session's.
     const std::string& voiceFor(std::string_view language);
+
+    // The first language met, the session's included, that no voice serves;
+    // empty while there is none.
+    const std::string& missing() const { return missing_; }
 
 private:
     // The best voice for tag, or for its language without the region; null when none.
     const std::string* lookUp(std::string_view tag) const;
-    void reportMissing(std::string_view language);
+    void noteMissing(std::string_view language);
 
     std::map<std::string, VoiceLanguage, std::less<>> best_; // the best voice for each language
     std::string sessionLanguage_;
     std::string sessionVoice_;
-    bool missingReported_ = false;
+    std::string missing_;
 };
 
-} // namespace fw::speech
+} // namespace fw::speech::worker

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fw::speech {
+namespace fw::speech::worker {
 
 // Of a piece, the identifier reads at most this many bytes; sentences past
 // them keep the language before them. Pieces are cut this long anyway.
@@ -44,4 +44,4 @@ private:
     std::string text_; // the language of the text so far; empty before any sentence decided one
 };
 
-} // namespace fw::speech
+} // namespace fw::speech::worker

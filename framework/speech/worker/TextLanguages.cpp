@@ -1,7 +1,7 @@
-#include "framework/speech/TextLanguages.h"
+#include "framework/speech/worker/TextLanguages.h"
 
 #include "framework/speech/LanguageTag.h"
-#include "framework/speech/WritingSystems.h"
+#include "framework/speech/worker/WritingSystems.h"
 #include "framework/text/Utf8.h"
 
 #include <cld2/public/compact_lang_det.h>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace fw::speech {
+namespace fw::speech::worker {
 
 namespace {
 
@@ -204,4 +204,4 @@ std::vector<LanguageRun> TextLanguages::runs(std::string_view piece)
     return runs;
 }
 
-} // namespace fw::speech
+} // namespace fw::speech::worker

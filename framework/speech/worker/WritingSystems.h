@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace fw::speech {
+namespace fw::speech::worker {
 
 enum class Script {
     Latin,
@@ -64,4 +64,4 @@ ScriptCounts countScripts(std::string_view utf8);
 // Han among kana is Japanese writing, and counts as kana.
 Script mainScript(const ScriptCounts& counts);
 
-} // namespace fw::speech
+} // namespace fw::speech::worker
