@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fw::speech {
 
@@ -163,7 +164,7 @@ void WorkerSpeech::startFailed(const char* reason)
 void WorkerSpeech::workerFailed()
 {
     if (!workerReady_) {
-        startFailed("it ended as it started");
+        startFailed("it did not get ready");
         return;
     }
     worker_.reset();
@@ -257,10 +258,13 @@ std::optional<WorkerSpeech::Piece> WorkerSpeech::nextPiece()
         }
         std::string_view rest = std::string_view(cutting_->text).substr(cutAt_);
         size_t length = sentenceLength(rest);
-        Piece piece{++lastPiece_, cutting_->generation, cutting_->textNumber, cutAt_ == 0 && !cutting_->continuation,
-                    sanitiseForSpeech(rest.substr(0, length))};
         cutAt_ += length;
-        return piece;
+        // Blank lines between paragraphs are no pieces of their own.
+        if (!hasWords(rest.substr(0, length)))
+            continue;
+        bool beginsReading = std::exchange(readingBegins_, false);
+        return Piece{++lastPiece_, cutting_->generation, cutting_->textNumber, beginsReading,
+                     sanitiseForSpeech(rest.substr(0, length))};
     }
 }
 
@@ -273,6 +277,7 @@ bool WorkerSpeech::takeRequest()
         return false;
     cutting_ = std::move(requests_.front());
     requests_.pop_front();
+    readingBegins_ = !cutting_->continuation;
     return true;
 }
 

@@ -101,6 +101,7 @@ private:
     std::deque<Piece> resend_;       // for a fresh worker, before any new text
     std::optional<Request> cutting_; // the request being cut into pieces
     size_t cutAt_ = 0;
+    bool readingBegins_ = false; // its next piece of words begins a reading
     uint64_t lastPiece_ = 0;
     uint64_t toldGeneration_ = 0; // the generation the worker was last told of
     uint64_t failingText_ = 0;    // the text the last failure was on, how many it had, and

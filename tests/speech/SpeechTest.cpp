@@ -241,6 +241,13 @@ TEST_F(EngineTest, BlankTextsSayNothing)
     engine->speak("Hi.", false);
     ASSERT_TRUE(waitUntilSaid());
     EXPECT_TRUE(sameSpeech(samples(), alone));
+
+    size_t before = samples().size();
+    std::string blankLines(1000, '\n');
+    engine->speak(blankLines + "Hi." + blankLines, true);
+    ASSERT_TRUE(waitUntilSaid(2));
+    std::vector<int16_t> said = samples();
+    EXPECT_TRUE(sameSpeech(std::span(said).subspan(before), alone)) << "blank lines around a text add no silence";
 }
 
 TEST_F(EngineTest, TextAfterANulIsStillSpoken)

@@ -174,6 +174,20 @@ private:
     int saved_;
 };
 
+TEST(MissingWorkerTest, ItIsSaidOnceHoweverManyTextsFollow)
+{
+    auto device = std::make_shared<Device>();
+    StderrTail tail;
+    WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(device), "/nonexistent/speech-worker", "en");
+    const std::string expected = "speech: the synthesiser could not start (/nonexistent/speech-worker: No such file "
+                                 "or directory); nothing will be spoken\n";
+    EXPECT_TRUE(tail.waitForEnd(expected, 30s));
+    engine.speak("First try.", true);
+    engine.speak("Second try.", true);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(tail.text(), expected) << "once";
+}
+
 // A worker that hangs, says what it may not, or never ends a piece.
 TEST(BrokenWorkerTest, EachPieceItFailsOnIsLeftOutUntilTheTextIsGivenUp)
 {
