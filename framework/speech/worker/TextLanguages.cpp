@@ -152,6 +152,20 @@ void identify(std::string_view piece, std::vector<Sentence>& sentences, std::str
     }
 }
 
+// What the sentence tells of its language by itself, with the language of
+// the text around it; empty when it tells nothing.
+std::string languageOf(const Sentence& sentence, std::string_view around)
+{
+    if (!sentence.identified.empty())
+        return sentence.identified;
+    if (sentence.script == Script::Count)
+        return {};
+    const ScriptLanguage& script = scriptLanguage(sentence.script);
+    if (script.language.empty())
+        return {};
+    return std::string(listed(script.alsoWrittenIn, baseLanguage(around)) ? around : script.language);
+}
+
 } // namespace
 
 TextLanguages::TextLanguages(std::string sessionLanguage) : session_(std::move(sessionLanguage)) {}
@@ -183,18 +197,11 @@ std::vector<LanguageRun> TextLanguages::runs(std::string_view piece)
         waiting = 0;
     };
     for (const Sentence& sentence : sentences) {
-        if (!sentence.identified.empty()) {
-            decide(sentence, sentence.identified);
-            continue;
-        }
-        const std::string_view around = text_.empty() ? session_ : text_;
-        const ScriptLanguage* script = sentence.script == Script::Count ? nullptr : &scriptLanguage(sentence.script);
-        if (script && !script->language.empty())
-            decide(sentence,
-                   std::string(listed(script->alsoWrittenIn, baseLanguage(around)) ? around : script->language));
-        else if (!text_.empty())
+        if (std::string language = languageOf(sentence, text_.empty() ? session_ : text_); !language.empty()) {
+            decide(sentence, std::move(language));
+        } else if (!text_.empty()) {
             say(sentence.length, text_);
-        else {
+        } else {
             waiting += sentence.length;
             waitingScript = sentence.script == Script::Count ? waitingScript : sentence.script;
         }
