@@ -169,27 +169,32 @@ void WorkerSpeech::workerFailed()
     }
     worker_.reset();
     workerReady_ = false;
-    if (inFlight_.empty())
-        return; // it died idle: the next text starts a fresh one
-    Piece front = std::move(inFlight_.front());
-    inFlight_.pop_front();
-    bool leftOut = front.started;
-    if (!leftOut)
-        inFlight_.push_front(std::move(front));
+    if (inFlight_.empty()) {
+        // It died between pieces, or idle: a fresh one now only if there is
+        // more to say, else with the next text.
+        if (hasWork())
+            startWorker();
+        return;
+    }
+    const Piece& front = inFlight_.front();
+    const bool leftOut = front.started, current = carriesCurrentWork(front);
+    const uint64_t textNumber = front.textNumber;
+    if (leftOut)
+        inFlight_.pop_front();
     for (auto piece = inFlight_.rbegin(); piece != inFlight_.rend(); ++piece)
         resend_.push_front(std::move(*piece));
     inFlight_.clear();
-    if (carriesCurrentWork(front))
-        countFailure(front, leftOut);
+    if (current)
+        countFailure(textNumber, leftOut);
     startWorker();
 }
 
 // Every failure during a text counts against it, whether or not the worker
 // had begun a piece, so that no text can start workers without end.
-void WorkerSpeech::countFailure(const Piece& piece, bool leftOut)
+void WorkerSpeech::countFailure(uint64_t textNumber, bool leftOut)
 {
-    if (piece.textNumber != failingText_) {
-        failingText_ = piece.textNumber;
+    if (textNumber != failingText_) {
+        failingText_ = textNumber;
         failures_ = 0;
         leftOutSaid_ = false;
     }
@@ -200,7 +205,7 @@ void WorkerSpeech::countFailure(const Piece& piece, bool leftOut)
     if (++failures_ < kMaxFailuresPerText)
         return;
     std::fprintf(stderr, "speech: the synthesiser failed on this text again and again; the rest of it was left out\n");
-    givenUpText_ = piece.textNumber;
+    givenUpText_ = textNumber;
 }
 
 bool WorkerSpeech::carriesCurrentWork(const Piece& piece) const
@@ -290,15 +295,23 @@ void WorkerSpeech::discardWork()
     requests_.clear();
 }
 
+// Whether anything of the current texts is still to be synthesised.
+bool WorkerSpeech::hasWork()
+{
+    auto current = [&](const Piece& piece) { return carriesCurrentWork(piece); };
+    bool cuttingCurrent = cutting_ && cutAt_ < cutting_->text.size() && cutting_->generation == generation_ &&
+                          cutting_->textNumber != givenUpText_;
+    if (cuttingCurrent || std::any_of(resend_.begin(), resend_.end(), current) ||
+        std::any_of(inFlight_.begin(), inFlight_.end(), current))
+        return true;
+    std::lock_guard lock(mutex_);
+    return !requests_.empty();
+}
+
 // Once everything asked for has been handed to the queue, the device is let sleep.
 void WorkerSpeech::sayWhenIdle()
 {
-    bool busy = !resend_.empty() || (cutting_ && cutAt_ < cutting_->text.size()) ||
-                std::any_of(inFlight_.begin(), inFlight_.end(), [&](const Piece& p) { return carriesCurrentWork(p); });
-    if (!busy) {
-        std::lock_guard lock(mutex_);
-        busy = !requests_.empty();
-    }
+    bool busy = hasWork();
     if (!busy && !idleSaid_)
         queue_.endOfSpeech();
     idleSaid_ = !busy;

@@ -65,12 +65,13 @@ private:
     void startWorker();
     void startFailed(const char* reason);
     void workerFailed();
-    void countFailure(const Piece& piece, bool leftOut);
+    void countFailure(uint64_t textNumber, bool leftOut);
     void tellInterruption();
     void sendPieces();
     std::optional<Piece> nextPiece();
     bool takeRequest();
     void discardWork();
+    bool hasWork();
     void sayWhenIdle();
     void waitForWorker();
     bool takeFrames();

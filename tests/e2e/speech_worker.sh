@@ -51,7 +51,9 @@ heard() { python3 "$here/loudness.py" "$recording" | awk '{ exit ($1 >= 0 && $2 
 wait_until 20 "the next text was not heard" heard
 echo "the next Read is heard"
 
-# Ended by a signal it cannot catch: the worker goes with it.
+# Ended by a signal it cannot catch: the worker goes with it (the one that
+# runs now, which took over from those the texts above brought down).
+worker_running || fail "no speech worker after the texts"
 kill -KILL "$app"
 wait "$app" 2>/dev/null || true
 all_gone 5 "$worker" || fail "the worker outlived the program killed with SIGKILL"

@@ -13,12 +13,9 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <linux/close_range.h>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace fw::speech::worker;
@@ -40,7 +37,7 @@ int main(int argc, char** argv)
 {
     // Nothing the service holds (its display connection, its sound server's
     // socket) is this process's business.
-    syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 0);
+    close_range(STDERR_FILENO + 1, ~0U, 0);
     endWithParent(argc == 3 ? argv[1] : nullptr);
     const std::string sessionLanguage = argv[2];
 
