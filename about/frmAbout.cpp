@@ -44,8 +44,6 @@ constexpr fw::ClassDescription kDescription = {
     .operations = kOperations,
     .handlers = kHandlers,
 };
-static_assert(fw::totalsOf(fw::Window::kTotals, kDescription) ==
-              fw::ClassTotals{.members = 140, .events = 33, .properties = 49});
 
 // clang-format off
 inline constexpr fw::Setting kSettings[] = {

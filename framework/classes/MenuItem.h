@@ -51,6 +51,33 @@ using fw::slot;
 
 const ClassTable* __Lookup();
 
+// A menu node's properties, in the order of its property table.
+// clang-format off
+inline constexpr PropertyRow kOwnProperties[] = {
+    // name                kind
+    {"Name", ValueKind::Text},
+    {"Text", ValueKind::Text},
+    {"KeyboardShortcut", ValueKind::Text},
+    {"AutoEnable", ValueKind::Boolean},
+    {"Enabled", ValueKind::Boolean},
+    {"Checked", ValueKind::Boolean},
+    {"Visible", ValueKind::Boolean},
+    {"Index", ValueKind::Int32},
+    {"Tag", ValueKind::Object},
+    {"Icon", ValueKind::Object},
+    {"HelpTag", ValueKind::Text},
+    {"Bold", ValueKind::Boolean},
+    {"Italic", ValueKind::Boolean},
+    {"Underline", ValueKind::Boolean},
+    {"ShiftModifier", ValueKind::Boolean},
+    {"AlternateModifier", ValueKind::Boolean},
+};
+// clang-format on
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
+
 void Constructor(Object* item); // the argument-less one
 void Append(Object* parent, Object* child);
 Ref<Object> Child(Object* parent, String* name);

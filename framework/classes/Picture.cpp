@@ -12,12 +12,6 @@ struct PictureInstance : Object {
     std::shared_ptr<const ui::Image> image;
 };
 
-constexpr PropertyRow kProperties[] = {
-    // name       kind
-    {"Width", ValueKind::Int32},
-    {"Height", ValueKind::Int32},
-};
-
 } // namespace
 
 namespace Picture {
@@ -26,9 +20,8 @@ const ClassTable* __Lookup()
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "Picture",
-                                    .parent = ObjectClass::__Lookup,
                                     .instances = instancesOf<PictureInstance>,
-                                    .properties = kProperties,
+                                    .properties = &kProperties,
                                 });
 }
 } // namespace Picture
@@ -36,8 +29,8 @@ const ClassTable* __Lookup()
 Ref<Object> newPicture(std::shared_ptr<const ui::Image> image)
 {
     Ref<Object> picture = RuntimeNewObject(Picture::__Lookup());
-    setProperty(picture.get(), "Width", image->width());
-    setProperty(picture.get(), "Height", image->height());
+    setProperty(picture.get(), Picture::property<"Width">, image->width());
+    setProperty(picture.get(), Picture::property<"Height">, image->height());
     static_cast<PictureInstance*>(picture.get())->image = std::move(image);
     return picture;
 }

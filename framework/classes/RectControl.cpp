@@ -45,13 +45,13 @@ ui::ControlLook ControlInstance::look() const
 {
     return {
         .kind = kind(),
-        .name = std::string(textProperty(this, "Name")),
-        .left = intProperty(this, "Left"),
-        .top = intProperty(this, "Top"),
-        .width = intProperty(this, "Width"),
-        .height = intProperty(this, "Height"),
-        .visible = boolProperty(this, "Visible"),
-        .enabled = boolProperty(this, "Enabled"),
+        .name = std::string(textProperty(this, RectControl::property<"Name">)),
+        .left = intProperty(this, RectControl::property<"Left">),
+        .top = intProperty(this, RectControl::property<"Top">),
+        .width = intProperty(this, RectControl::property<"Width">),
+        .height = intProperty(this, RectControl::property<"Height">),
+        .visible = boolProperty(this, RectControl::property<"Visible">),
+        .enabled = boolProperty(this, RectControl::property<"Enabled">),
     };
 }
 
@@ -62,17 +62,16 @@ const ClassTable* __Lookup()
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "RectControl",
-                                    .parent = ObjectClass::__Lookup,
                                     .operations = kOperations,
-                                    .properties = kOwnProperties,
+                                    .properties = &kProperties,
                                     .events = RectControl::kEvents,
                                 });
 }
 
 void Constructor(Object* control)
 {
-    setProperty(control, "Visible", true);
-    setProperty(control, "Enabled", true);
+    setProperty(control, RectControl::property<"Visible">, true);
+    setProperty(control, RectControl::property<"Enabled">, true);
 }
 
 void setOwner(Object* control, Object* window) { asControl(control)->owner = window; }

@@ -4,7 +4,7 @@
 // by name, and the control keeps only a borrowed pointer back.
 
 #include "framework/classes/ViewBinding.h"
-#include "framework/runtime/ClassTable.h"
+#include "framework/runtime/ClassDescription.h"
 
 namespace fw {
 
@@ -61,9 +61,12 @@ inline constexpr PropertyRow kOwnProperties[] = {
     {"InitialParent", ValueKind::Text},
 };
 // clang-format on
-inline constexpr PropertyTable kProperties{.own = kOwnProperties};
-
 const ClassTable* __Lookup();
+
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 void Constructor(Object* control);
 

@@ -84,7 +84,6 @@ enum class Op : uint32_t {
 };
 using fw::slot;
 constexpr uint32_t operationCount = slot(Op::End);
-inline constexpr ClassTotals kTotals{.members = 130, .events = 33, .properties = 49};
 
 // ControlCount follows from the controls the window holds.
 namespace ControlCount {
@@ -147,9 +146,12 @@ inline constexpr PropertyRow kOwnProperties[] = {
     {"Transparent", ValueKind::Boolean},
     {"Tag", ValueKind::Object},
 };
-inline constexpr PropertyTable kProperties{.own = kOwnProperties};
-
 const ClassTable* __Lookup();
+
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 // The operations the program and the rest of the framework call directly.
 void Show(Object* window);

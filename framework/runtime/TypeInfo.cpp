@@ -15,12 +15,6 @@ struct TypeInfoInstance : Object {
     const ClassTable* described = nullptr;
 };
 
-constexpr PropertyRow kTypeInfoProperties[] = {
-    // name        kind
-    {"Name", ValueKind::Text},
-    {"FullName", ValueKind::Text},
-};
-
 Ref<ObjectMapInstance> classRefMap, classFQNToRefMap, arrayMap;
 
 std::string keyOf(const ClassTable* classTable) { return std::to_string(reinterpret_cast<uintptr_t>(classTable)); }
@@ -31,8 +25,9 @@ Ref<Object> newInfo(const ClassTable* infoClass, const ClassTable* described, st
     static_cast<TypeInfoInstance*>(info.get())->described = described;
     std::string fullName = std::string(described->name->view()) + std::string(suffix);
     size_t stop = fullName.rfind('.');
-    setProperty(info.get(), "FullName", makeString(fullName));
-    setProperty(info.get(), "Name", makeString(stop == std::string::npos ? fullName : fullName.substr(stop + 1)));
+    setProperty(info.get(), ClassInfo::property<"FullName">, makeString(fullName));
+    setProperty(info.get(), ClassInfo::property<"Name">,
+                makeString(stop == std::string::npos ? fullName : fullName.substr(stop + 1)));
     return info;
 }
 
@@ -70,9 +65,8 @@ const ClassTable* __Lookup()
 {
     static const ClassTable* table = nullptr;
     return registerClass(table, {.name = "Introspection.ClassInfo",
-                                 .parent = ObjectClass::__Lookup,
                                  .instances = instancesOf<TypeInfoInstance>,
-                                 .properties = kTypeInfoProperties});
+                                 .properties = &ClassInfo::kProperties});
 }
 namespace sClassRefMap {
 void __Exit() { Ref<ObjectMapInstance> held = std::move(classRefMap); }

@@ -23,13 +23,14 @@ std::vector<NodeCase> childrenOf(fw::Object* node)
 {
     std::vector<NodeCase> nodes;
     for (const auto& child : static_cast<fw::MenuItemInstance*>(node)->children) {
-        const auto& shortcut = fw::propertyValue(child.get(), "KeyboardShortcut");
-        EXPECT_TRUE(fw::boolProperty(child.get(), "AutoEnable"));
-        nodes.push_back({std::string(fw::textProperty(child.get(), "Name")),
-                         std::string(fw::textProperty(child.get(), "Text")),
+        const auto& shortcut = fw::propertyValue(child.get(), fw::MenuItem::property<"KeyboardShortcut">);
+        EXPECT_TRUE(fw::boolProperty(child.get(), fw::MenuItem::property<"AutoEnable">));
+        nodes.push_back({std::string(fw::textProperty(child.get(), fw::MenuItem::property<"Name">)),
+                         std::string(fw::textProperty(child.get(), fw::MenuItem::property<"Text">)),
                          std::holds_alternative<std::monostate>(shortcut)
                              ? std::nullopt
-                             : std::optional<std::string>(fw::textProperty(child.get(), "KeyboardShortcut"))});
+                             : std::optional<std::string>(
+                                   fw::textProperty(child.get(), fw::MenuItem::property<"KeyboardShortcut">))});
     }
     return nodes;
 }
