@@ -119,6 +119,29 @@ TEST_F(AboutWindowTest, CreationFetchesEachControlForEveryStepAndTakesThePicture
     EXPECT_EQ(window.controls.size(), 5u);
 }
 
+TEST_F(AboutWindowTest, EachControlTakesItsPresetsThenItsListThenItsBinding)
+{
+    startProgram();
+    frameworkCalls().clear();
+    desktop().click("cmdAbout");
+    EXPECT_EQ(frameworkCalls().controlSteps, (std::vector<std::string>{
+                                                 "frmAbout.frmAbout: list",
+                                                 "Canvas1: Backdrop",
+                                                 "Canvas1: list",
+                                                 "cmdExit: TextUnit",
+                                                 "cmdExit: list",
+                                                 "cmdExit: Action bound",
+                                                 "Label1: TextSize",
+                                                 "Label1: TextUnit",
+                                                 "Label1: list",
+                                                 "Label2: TextUnit",
+                                                 "Label2: list",
+                                                 "PushButton2: TextUnit",
+                                                 "PushButton2: list",
+                                                 "PushButton2: Action bound",
+                                             }));
+}
+
 struct ControlCase {
     const char* name;
     fw::ui::ControlKind kind;

@@ -201,6 +201,23 @@ TEST_F(MainWindowTest, CreationFetchesEachControlByNameForEveryStep)
     endProgram();
 }
 
+// Each control is made whole before the next: its preset, its list, then
+// for a button with a handler its binding.
+TEST_F(MainWindowTest, EachControlTakesItsPresetThenItsListThenItsBinding)
+{
+    frameworkCalls().clear();
+    startProgram();
+    EXPECT_EQ(frameworkCalls().controlSteps,
+              (std::vector<std::string>{
+                  "frmMain.frmMain: list",  "cmdRead: TextUnit",      "cmdRead: list",         "cmdRead: Action bound",
+                  "cmdStop: TextUnit",      "cmdStop: list",          "cmdStop: Action bound", "cmdClose: TextUnit",
+                  "cmdClose: list",         "cmdClose: Action bound", "cmdAbout: TextUnit",    "cmdAbout: list",
+                  "cmdAbout: Action bound", "txtRead: TextUnit",      "txtRead: list",         "cmdDoit: TextUnit",
+                  "cmdDoit: list",          "cmdDoit: Action bound",  "PushButton1: TextUnit", "PushButton1: list",
+              }));
+    endProgram();
+}
+
 std::vector<std::pair<fw::Object*, fw::Object*>> handled;
 void recordRead(fw::Object* w, fw::Object* b) { handled.emplace_back(w, b); }
 void recordStop(fw::Object* w, fw::Object* b) { handled.emplace_back(w, b); }

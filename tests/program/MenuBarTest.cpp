@@ -5,6 +5,7 @@
 #include "framework/runtime/Exception.h"
 #include "framework/runtime/Properties.h"
 #include "palette/MenuBar1.h"
+#include "tests/program/FrameworkCallLog.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/SlotPatch.h"
 
@@ -83,6 +84,38 @@ TEST_F(MenuBarTest, TheTreeHoldsFileAndEditWithTheirItemsInOrder)
         EXPECT_EQ(fw::ui::editCommandName(shown.children[5].editCommand), "clear");
     }
     file = edit = bar = nullptr;
+    MenuBar1::_implicitInstance::__Exit();
+    fw::releaseServices();
+}
+
+// Every node takes Name, AutoEnable, Text and, but for a separator, its
+// KeyboardShortcut, in this order, before it is attached.
+TEST_F(MenuBarTest, EachNodeTakesItsSettersInOrder)
+{
+    installFakeDesktop();
+    frameworkCalls().clear();
+    fw::Ref<fw::Object> bar = MenuBar1::MenuBar1();
+    std::vector<std::string> expected;
+    const NodeCase nodes[] = {
+        {"FileMenu", "&File", ""},
+        {"FileQuit", "&Quit", "Cmd+Q"},
+        {"EditMenu", "&Edit", ""},
+        {"EditUndo", "&Undo", "Cmd+Z"},
+        {"", "-", std::nullopt},
+        {"EditCut", "Cu&t", "Cmd+X"},
+        {"EditCopy", "&Copy", "Cmd+C"},
+        {"EditPaste", "&Paste", "Cmd+V"},
+        {"EditClear", "&Delete", ""},
+        {"", "-", std::nullopt},
+        {"EditSelectAll", "Select &All", "Cmd+A"},
+    };
+    for (const NodeCase& node : nodes) {
+        expected.insert(expected.end(), {"Name " + node.name, "AutoEnable true", "Text " + node.text});
+        if (node.shortcut)
+            expected.push_back("KeyboardShortcut " + *node.shortcut);
+    }
+    EXPECT_EQ(frameworkCalls().menuSetters, expected);
+    bar = nullptr;
     MenuBar1::_implicitInstance::__Exit();
     fw::releaseServices();
 }
