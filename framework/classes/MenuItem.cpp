@@ -15,7 +15,7 @@ namespace fw {
 
 namespace {
 
-MenuItemInstance* asItem(Object* item) { return static_cast<MenuItemInstance*>(item); }
+MenuItemInstance* asItem(Object* item) { return instanceOf<MenuItemInstance>(item); }
 
 // The standard edit commands, known by the names of their items.
 struct EditCommandRow {
@@ -44,7 +44,7 @@ ui::EditCommand editCommandFor(std::string_view itemName)
 
 void adopt(Object* parent, Object* child)
 {
-    if (MenuItemInstance* former = static_cast<MenuItemInstance*>(asItem(child)->parent))
+    if (MenuItemInstance* former = asItem(asItem(child)->parent))
         std::erase_if(former->children, [child](const Ref<Object>& c) { return c.get() == child; });
     asItem(child)->parent = parent;
 }

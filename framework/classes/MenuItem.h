@@ -9,7 +9,12 @@
 
 namespace fw {
 
+namespace MenuItem {
+const ClassTable* __Lookup();
+}
+
 struct MenuItemInstance : Object {
+    static const ClassTable* instanceClass() { return MenuItem::__Lookup(); }
     explicit MenuItemInstance(const ClassTable* classTable);
     ~MenuItemInstance() override;
     void propertyChanged(uint32_t slot) override;

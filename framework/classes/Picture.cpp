@@ -8,6 +8,7 @@ namespace fw {
 namespace {
 
 struct PictureInstance : Object {
+    static const ClassTable* instanceClass() { return Picture::__Lookup(); }
     using Object::Object;
     std::shared_ptr<const ui::Image> image;
 };
@@ -31,7 +32,7 @@ Ref<Object> newPicture(std::shared_ptr<const ui::Image> image)
     Ref<Object> picture = RuntimeNewObject(Picture::__Lookup());
     setProperty(picture.get(), Picture::property<"Width">, image->width());
     setProperty(picture.get(), Picture::property<"Height">, image->height());
-    static_cast<PictureInstance*>(picture.get())->image = std::move(image);
+    instanceOf<PictureInstance>(picture.get())->image = std::move(image);
     return picture;
 }
 
@@ -39,7 +40,7 @@ std::shared_ptr<const ui::Image> pictureImage(Object* picture)
 {
     if (!RuntimeObjectIsa(picture, Picture::__Lookup()))
         return nullptr;
-    return static_cast<PictureInstance*>(picture)->image;
+    return instanceOf<PictureInstance>(picture)->image;
 }
 
 } // namespace fw

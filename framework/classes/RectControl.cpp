@@ -12,7 +12,7 @@ namespace fw {
 
 namespace {
 
-ControlInstance* asControl(Object* control) { return static_cast<ControlInstance*>(control); }
+ControlInstance* asControl(Object* control) { return instanceOf<ControlInstance>(control); }
 
 void CloseControl(Object* control) { asControl(control)->view.unbind(); }
 
@@ -80,7 +80,7 @@ void attachView(Object* control, Object* window)
 {
     ControlInstance* self = asControl(control);
     self->owner = window;
-    presentation().createControl(static_cast<WindowInstance*>(window)->view.id(), self->view.id(), self->look());
+    presentation().createControl(instanceOf<WindowInstance>(window)->view.id(), self->view.id(), self->look());
     self->view.bind(control);
     self->viewAttached();
 }

@@ -8,7 +8,12 @@
 
 namespace fw {
 
+namespace RectControl {
+const ClassTable* __Lookup();
+}
+
 struct ControlInstance : Object {
+    static const ClassTable* instanceClass() { return RectControl::__Lookup(); }
     using Object::Object;
 
     void propertyChanged(uint32_t slot) override;

@@ -11,6 +11,7 @@ namespace fw {
 namespace {
 
 struct TextAreaInstance : ControlInstance {
+    static const ClassTable* instanceClass() { return TextArea::__Lookup(); }
     using ControlInstance::ControlInstance;
 
     ui::ControlKind kind() const override { return ui::ControlKind::TextArea; }
@@ -132,7 +133,7 @@ void Set(Object* area, int32_t, uint8_t unit) { setProperty(area, TextArea::prop
 
 void userEdited(Object* area, const std::string& text)
 {
-    auto* self = static_cast<TextAreaInstance*>(area);
+    auto* self = instanceOf<TextAreaInstance>(area);
     self->echoSuppressed = true;
     setProperty(area, TextArea::property<"Text">, makeString(text));
     self->echoSuppressed = false;

@@ -16,7 +16,7 @@ namespace fw {
 
 namespace {
 
-WindowInstance* asWindow(Object* window) { return static_cast<WindowInstance*>(window); }
+WindowInstance* asWindow(Object* window) { return instanceOf<WindowInstance>(window); }
 
 enum DropKind : uint32_t { DropText = 1, DropPicture = 2, DropFile = 4, DropMacData = 8, DropRaw = 16 };
 

@@ -9,7 +9,12 @@
 
 namespace fw {
 
+namespace Window {
+const ClassTable* __Lookup();
+}
+
 struct WindowInstance : Object {
+    static const ClassTable* instanceClass() { return Window::__Lookup(); }
     explicit WindowInstance(const ClassTable* classTable);
     ~WindowInstance() override;
 
@@ -89,7 +94,7 @@ constexpr uint32_t operationCount = slot(Op::End);
 namespace ControlCount {
 inline StoredValue Get(const Object* window)
 {
-    return static_cast<int32_t>(static_cast<const WindowInstance*>(window)->controls.size());
+    return static_cast<int32_t>(instanceOf<WindowInstance>(window)->controls.size());
 }
 } // namespace ControlCount
 

@@ -116,6 +116,11 @@ bool RuntimeObjectIsa(const Object* object, const ClassTable* classTable)
     return false;
 }
 
+void wrongInstance(const Object* object, const ClassTable* classTable)
+{
+    classFault(object->classTable(), " is taken as an instance of " + className(classTable));
+}
+
 Ref<Object> RuntimeCheckCast(Ref<Object> object, const ClassTable* classTable)
 {
     if (object && !RuntimeObjectIsa(object.get(), classTable)) {

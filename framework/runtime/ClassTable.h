@@ -108,6 +108,25 @@ bool RuntimeObjectIsa(const Object* object, const ClassTable* classTable);
 // IllegalCastException otherwise.
 Ref<Object> RuntimeCheckCast(Ref<Object> object, const ClassTable* classTable);
 
+// A framework fault: the object is taken as the instance of a class it is not of.
+[[noreturn]] void wrongInstance(const Object* object, const ClassTable* classTable);
+
+// The object as the instance struct of a class, which names its class in
+// instanceClass(). A debug build first checks that the object is of that
+// class or a subclass, and stops with a line naming both classes when it is
+// not; nil passes.
+template <class Instance, class From>
+requires std::is_base_of_v<Object, Instance> && std::is_base_of_v<Object, std::remove_const_t<From>>
+auto* instanceOf(From* object)
+{
+#ifndef NDEBUG
+    if (object && !RuntimeObjectIsa(object, Instance::instanceClass()))
+        wrongInstance(object, Instance::instanceClass());
+#endif
+    using Result = std::conditional_t<std::is_const_v<From>, const Instance, Instance>;
+    return static_cast<Result*>(object);
+}
+
 // The slot of an operation in its class's table of operations.
 template <class Op>
 requires std::is_enum_v<Op>

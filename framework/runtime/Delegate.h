@@ -13,7 +13,12 @@ enum DelegateFlags : int32_t {
     DelegateTargetThroughHolder = 1,
 };
 
+namespace Delegate {
+const ClassTable* __Lookup();
+}
+
 struct DelegateInstance : Object {
+    static const ClassTable* instanceClass() { return Delegate::__Lookup(); }
     using Object::Object;
 
     // The target with a new reference; nil without a target or once it is gone.
@@ -26,10 +31,6 @@ struct DelegateInstance : Object {
     Ref<String> parameters;
     int32_t flags = 0;
 };
-
-namespace Delegate {
-const ClassTable* __Lookup();
-}
 
 // A new delegate; never nil.
 Ref<DelegateInstance> RuntimeCreateDelegate(TypedCode invoker, TypedCode code, Object* target, String* parameters,

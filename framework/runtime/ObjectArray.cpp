@@ -25,7 +25,7 @@ Object* arrayElement(Object* array, size_t index)
 {
     if (!RuntimeObjectIsa(array, ObjectArray::__Lookup()))
         return nullptr;
-    auto& elements = static_cast<ObjectArrayInstance*>(array)->elements;
+    auto& elements = instanceOf<ObjectArrayInstance>(array)->elements;
     return index < elements.size() ? elements[index].get() : nullptr;
 }
 

@@ -11,14 +11,15 @@
 
 namespace fw {
 
-struct ObjectArrayInstance : Object {
-    using Object::Object;
-    std::vector<Ref<Object>> elements;
-};
-
 namespace ObjectArray {
 const ClassTable* __Lookup();
 }
+
+struct ObjectArrayInstance : Object {
+    static const ClassTable* instanceClass() { return ObjectArray::__Lookup(); }
+    using Object::Object;
+    std::vector<Ref<Object>> elements;
+};
 
 // A new array holding a reference to each element (nil elements allowed).
 Ref<Object> makeObjectArray(std::initializer_list<Object*> elements);

@@ -11,6 +11,7 @@ namespace fw::Introspection {
 namespace {
 
 struct TypeInfoInstance : Object {
+    static const ClassTable* instanceClass() { return ClassInfo::__Lookup(); }
     using Object::Object;
     const ClassTable* described = nullptr;
 };
@@ -22,7 +23,7 @@ std::string keyOf(const ClassTable* classTable) { return std::to_string(reinterp
 Ref<Object> newInfo(const ClassTable* infoClass, const ClassTable* described, std::string_view suffix)
 {
     Ref<Object> info = RuntimeNewObject(infoClass);
-    static_cast<TypeInfoInstance*>(info.get())->described = described;
+    instanceOf<TypeInfoInstance>(info.get())->described = described;
     std::string fullName = std::string(described->name->view()) + std::string(suffix);
     size_t stop = fullName.rfind('.');
     setProperty(info.get(), ClassInfo::property<"FullName">, makeString(fullName));
@@ -57,7 +58,7 @@ const ClassTable* describedClass(Object* info)
 {
     if (!RuntimeObjectIsa(info, ClassInfo::__Lookup()) && !RuntimeObjectIsa(info, ArrayInfo::__Lookup()))
         return nullptr;
-    return static_cast<TypeInfoInstance*>(info)->described;
+    return instanceOf<TypeInfoInstance>(info)->described;
 }
 
 namespace ClassInfo {

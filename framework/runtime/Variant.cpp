@@ -24,7 +24,7 @@ String* variantText(Object* variant)
 {
     if (!RuntimeObjectIsa(variant, Variant::__Lookup()))
         return nullptr;
-    return static_cast<VariantInstance*>(variant)->text.get();
+    return instanceOf<VariantInstance>(variant)->text.get();
 }
 
 } // namespace fw

@@ -6,14 +6,15 @@
 
 namespace fw {
 
-struct VariantInstance : Object {
-    using Object::Object;
-    Ref<String> text;
-};
-
 namespace Variant {
 const ClassTable* __Lookup();
 }
+
+struct VariantInstance : Object {
+    static const ClassTable* instanceClass() { return Variant::__Lookup(); }
+    using Object::Object;
+    Ref<String> text;
+};
 
 // A new Variant holding the string (nil is held as the empty text).
 Ref<Object> StringToVariant(String* text);

@@ -293,6 +293,16 @@ TEST_F(MainWindowTest, BindingASlotOfAnotherTypeNamesBothTypes)
                  "\\(\\*\\)\\(fw::Object\\*\\) but is called as void \\(\\*\\)\\(fw::Object\\*, fw::Object\\*\\)");
 }
 
+#ifndef NDEBUG
+TEST_F(MainWindowTest, ADebugBuildRefusesAControlGivenWhereAWindowBelongs)
+{
+    startProgram();
+    EXPECT_DEATH(fw::Window::Show(frmMain::cmdRead(mainWindow()).get()),
+                 "class PushButton is taken as an instance of Window");
+    endProgram();
+}
+#endif
+
 TEST_F(MainWindowTest, AccessorsFindTheSameControlAndRefuseANilWindow)
 {
     startProgram();

@@ -406,6 +406,19 @@ TEST_F(RuntimeTest, PropertyListsApplyThroughThePropertyTableAndReportBadSetting
     EXPECT_EQ(intProperty(object.get(), kWidth), 7) << "settings before the fault stay applied";
 }
 
+#ifndef NDEBUG
+// A debug build checks an object's class before it takes the object as a
+// class's instance struct.
+TEST_F(RuntimeTest, ADebugBuildRefusesAnObjectTakenAsTheInstanceOfAnotherClass)
+{
+    Ref<Object> array = makeObjectArray({});
+    EXPECT_EQ(instanceOf<ObjectArrayInstance>(array.get()), array.get());
+    EXPECT_EQ(instanceOf<ObjectArrayInstance>(static_cast<Object*>(nullptr)), nullptr);
+    EXPECT_DEATH(instanceOf<ObjectArrayInstance>(RuntimeNewObject(Variant::__Lookup()).get()),
+                 "class Variant is taken as an instance of ObjectArray");
+}
+#endif
+
 // A name is looked up own rows first, the same way while compiling (the
 // handles, the list encoder) and while running (the list decoder): a
 // subclass's row hides its parent's row of the same name.
