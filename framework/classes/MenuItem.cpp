@@ -4,6 +4,7 @@
 #include "framework/classes/Services.h"
 #include "framework/classes/Unsupported.h"
 #include "framework/runtime/ClassDescription.h"
+#include "framework/runtime/EnumTable.h"
 #include "framework/runtime/Properties.h"
 #include "framework/runtime/Variant.h"
 
@@ -17,29 +18,32 @@ namespace {
 
 MenuItemInstance* asItem(Object* item) { return instanceOf<MenuItemInstance>(item); }
 
-// The standard edit commands, known by the names of their items.
+// The standard edit commands, known by the names of the items that perform
+// them; an item of no such name (a separator's is empty) performs None.
 struct EditCommandRow {
-    std::string_view itemName;
     ui::EditCommand command;
+    std::string_view itemName;
 };
 // clang-format off
 constexpr EditCommandRow kEditCommands[] = {
-    // item name        edit command
-    {"EditUndo", ui::EditCommand::Undo},
-    {"EditCut", ui::EditCommand::Cut},
-    {"EditCopy", ui::EditCommand::Copy},
-    {"EditPaste", ui::EditCommand::Paste},
-    {"EditClear", ui::EditCommand::Clear},
-    {"EditSelectAll", ui::EditCommand::SelectAll},
+    // command                     item name
+    {ui::EditCommand::None,      ""},
+    {ui::EditCommand::Undo,      "EditUndo"},
+    {ui::EditCommand::Cut,       "EditCut"},
+    {ui::EditCommand::Copy,      "EditCopy"},
+    {ui::EditCommand::Paste,     "EditPaste"},
+    {ui::EditCommand::Clear,     "EditClear"}, // the Delete item: removes the selection, nothing else
+    {ui::EditCommand::SelectAll, "EditSelectAll"},
 };
 // clang-format on
+static_assert(rowsFollowTheirEnum<&EditCommandRow::command>(kEditCommands) &&
+                  rowsDiffer<&EditCommandRow::itemName>(kEditCommands),
+              "kEditCommands has one row for each EditCommand, in its order, each with its own item name");
 
 ui::EditCommand editCommandFor(std::string_view itemName)
 {
-    for (const EditCommandRow& row : kEditCommands)
-        if (row.itemName == itemName)
-            return row.command;
-    return ui::EditCommand::None;
+    auto found = std::ranges::find(kEditCommands, itemName, &EditCommandRow::itemName);
+    return found == std::end(kEditCommands) ? ui::EditCommand::None : found->command;
 }
 
 void adopt(Object* parent, Object* child)

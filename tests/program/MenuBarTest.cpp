@@ -80,8 +80,12 @@ TEST_F(MenuBarTest, TheTreeHoldsFileAndEditWithTheirItemsInOrder)
                                       }));
     {
         fw::ui::MenuNode shown = fw::MenuItem::presentationNode(edit.get());
-        EXPECT_EQ(fw::ui::editCommandName(shown.children[2].editCommand), "cut");
-        EXPECT_EQ(fw::ui::editCommandName(shown.children[5].editCommand), "clear");
+        std::vector<fw::ui::EditCommand> commands;
+        for (const fw::ui::MenuNode& item : shown.children)
+            commands.push_back(item.editCommand);
+        using enum fw::ui::EditCommand;
+        EXPECT_EQ(commands, (std::vector{Undo, None, Cut, Copy, Paste, Clear, None, SelectAll}))
+            << "each Edit item performs the command of its name; a separator none";
     }
     file = edit = bar = nullptr;
     MenuBar1::_implicitInstance::__Exit();
