@@ -98,8 +98,7 @@ struct ClassDescription {
     Instances instances = {}; // none: the parent's
     std::span<const OperationRow> operations = {};
     const PropertyTable* properties = nullptr; // its own and its parent's rows; nil: the parent's
-
-    std::span<const Event> events = {}; // its own, after the parent's
+    std::span<const Event> events = {};        // its own, after the parent's
     std::span<const ConstantRow> constants = {};
     std::span<const HandlerRow> handlers = {};
     bool publicClass = true; // carries the class attribute "__Scope" = "Public"

@@ -56,10 +56,6 @@ inline int32_t intProperty(const Object* object, Property<ValueKind::Int32> prop
 {
     return detail::valueOf(object, property).value_or(0);
 }
-inline uint8_t enumProperty(const Object* object, Property<ValueKind::Enum8> property) // 0 when unset
-{
-    return detail::valueOf(object, property).value_or(0);
-}
 inline bool boolProperty(const Object* object, Property<ValueKind::Boolean> property) // false when unset
 {
     return detail::valueOf(object, property).value_or(false);
