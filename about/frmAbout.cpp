@@ -36,9 +36,7 @@ inline constexpr auto kSettings = windowSettings({
     .closeButton = true,
     .minimizeButton = true,
 });
-inline constexpr auto kWindowList = fw::encodePropertyList<fw::Window::kProperties, kSettings>();
-static_assert(kWindowList.size() == 288);
-using Class = WindowClass<kDescription, kWindowList>;
+using Class = WindowClass<kDescription, kSettings, 288>;
 
 } // namespace
 

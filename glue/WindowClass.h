@@ -1,8 +1,9 @@
 #pragma once
 // A window class of the program: a Window with its own operations, whose
 // Layout and CreateControls events run the class's Layout and CreateControls,
-// and whose windows take one property list. WindowClass gives such a class
-// its table lookup, its single-instance accessor and its Layout.
+// and whose windows take one property list, encoded while compiling.
+// WindowClass gives such a class its table lookup, its single-instance
+// accessor and its Layout.
 
 #include "framework/classes/Window.h"
 #include "framework/runtime/Properties.h"
@@ -34,15 +35,20 @@ consteval fw::ClassDescription windowClass(std::string_view name, std::span<cons
     };
 }
 
-template <const fw::ClassDescription& Description, const auto& List>
+// The class of Description, whose windows take a list of Settings that is
+// Bytes long.
+template <const fw::ClassDescription& Description, const auto& Settings, size_t Bytes>
 class WindowClass {
+    static constexpr auto kList = fw::encodePropertyList<fw::Window::kProperties, Settings>();
+    static_assert(kList.size() == Bytes, "the window's property list is not as long as its class says");
+
 public:
     // The class table, built on first use.
     static const fw::ClassTable* lookup() { return fw::registerClass(table, Description); }
     // The class's single window, made when there is none; a new reference.
     static fw::Ref<fw::Object> single() { return singleWindow(lookup); }
     // Applies the window's property list.
-    static void layout(fw::Object* window) { fw::_SetProperties(window, constantString(fw::asStringView(List))); }
+    static void layout(fw::Object* window) { fw::_SetProperties(window, constantString(fw::asStringView(kList))); }
 
 private:
     static inline const fw::ClassTable* table = nullptr;

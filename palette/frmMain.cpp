@@ -42,9 +42,7 @@ inline constexpr auto kSettings = windowSettings({
     .closeButton = false,
     .minimizeButton = false,
 });
-inline constexpr auto kWindowList = fw::encodePropertyList<fw::Window::kProperties, kSettings>();
-static_assert(kWindowList.size() == 293);
-using Class = WindowClass<kDescription, kWindowList>;
+using Class = WindowClass<kDescription, kSettings, 293>;
 
 } // namespace
 
