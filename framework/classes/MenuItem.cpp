@@ -244,6 +244,8 @@ MenuItemInstance::~MenuItemInstance()
 
 void MenuItemInstance::propertyChanged(uint32_t) { MenuBar::treeChanged(this); }
 
+const ClassTable* MenuItemInstance::instanceClass() { return MenuItem::__Lookup(); }
+
 namespace MenuItem {
 
 const ClassTable* __Lookup()

@@ -9,12 +9,8 @@
 
 namespace fw {
 
-namespace MenuItem {
-const ClassTable* __Lookup();
-}
-
 struct MenuItemInstance : Object {
-    static const ClassTable* instanceClass() { return MenuItem::__Lookup(); }
+    static const ClassTable* instanceClass(); // the class whose instances these are
     explicit MenuItemInstance(const ClassTable* classTable);
     ~MenuItemInstance() override;
     void propertyChanged(uint32_t slot) override;

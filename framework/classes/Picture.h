@@ -1,7 +1,7 @@
 #pragma once
 // Picture: a decoded image, shared by everything that shows it.
 
-#include "framework/runtime/ClassDescription.h"
+#include "framework/runtime/ClassTable.h"
 #include "framework/ui/Presentation.h"
 
 #include <memory>

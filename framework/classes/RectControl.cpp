@@ -55,6 +55,8 @@ ui::ControlLook ControlInstance::look() const
     };
 }
 
+const ClassTable* ControlInstance::instanceClass() { return RectControl::__Lookup(); }
+
 namespace RectControl {
 
 const ClassTable* __Lookup()

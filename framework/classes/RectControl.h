@@ -4,16 +4,12 @@
 // by name, and the control keeps only a borrowed pointer back.
 
 #include "framework/classes/ViewBinding.h"
-#include "framework/runtime/ClassDescription.h"
+#include "framework/runtime/ClassTable.h"
 
 namespace fw {
 
-namespace RectControl {
-const ClassTable* __Lookup();
-}
-
 struct ControlInstance : Object {
-    static const ClassTable* instanceClass() { return RectControl::__Lookup(); }
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
 
     void propertyChanged(uint32_t slot) override;

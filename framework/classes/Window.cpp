@@ -273,6 +273,8 @@ void WindowInstance::syncView()
         RectControl::syncView(control.get());
 }
 
+const ClassTable* WindowInstance::instanceClass() { return Window::__Lookup(); }
+
 namespace Window {
 
 const ClassTable* __Lookup()

@@ -9,12 +9,8 @@
 
 namespace fw {
 
-namespace Window {
-const ClassTable* __Lookup();
-}
-
 struct WindowInstance : Object {
-    static const ClassTable* instanceClass() { return Window::__Lookup(); }
+    static const ClassTable* instanceClass(); // the class whose instances these are
     explicit WindowInstance(const ClassTable* classTable);
     ~WindowInstance() override;
 

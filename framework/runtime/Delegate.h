@@ -13,12 +13,8 @@ enum DelegateFlags : int32_t {
     DelegateTargetThroughHolder = 1,
 };
 
-namespace Delegate {
-const ClassTable* __Lookup();
-}
-
 struct DelegateInstance : Object {
-    static const ClassTable* instanceClass() { return Delegate::__Lookup(); }
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
 
     // The target with a new reference; nil without a target or once it is gone.
@@ -31,6 +27,10 @@ struct DelegateInstance : Object {
     Ref<String> parameters;
     int32_t flags = 0;
 };
+
+namespace Delegate {
+const ClassTable* __Lookup();
+}
 
 // A new delegate; never nil.
 Ref<DelegateInstance> RuntimeCreateDelegate(TypedCode invoker, TypedCode code, Object* target, String* parameters,

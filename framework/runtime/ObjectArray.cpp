@@ -4,6 +4,8 @@
 
 namespace fw {
 
+const ClassTable* ObjectArrayInstance::instanceClass() { return ObjectArray::__Lookup(); }
+
 namespace ObjectArray {
 const ClassTable* __Lookup()
 {

@@ -11,15 +11,15 @@
 
 namespace fw {
 
-namespace ObjectArray {
-const ClassTable* __Lookup();
-}
-
 struct ObjectArrayInstance : Object {
-    static const ClassTable* instanceClass() { return ObjectArray::__Lookup(); }
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
     std::vector<Ref<Object>> elements;
 };
+
+namespace ObjectArray {
+const ClassTable* __Lookup();
+}
 
 // A new array holding a reference to each element (nil elements allowed).
 Ref<Object> makeObjectArray(std::initializer_list<Object*> elements);

@@ -4,6 +4,8 @@
 
 namespace fw {
 
+const ClassTable* VariantInstance::instanceClass() { return Variant::__Lookup(); }
+
 namespace Variant {
 const ClassTable* __Lookup()
 {

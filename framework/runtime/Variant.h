@@ -6,15 +6,15 @@
 
 namespace fw {
 
-namespace Variant {
-const ClassTable* __Lookup();
-}
-
 struct VariantInstance : Object {
-    static const ClassTable* instanceClass() { return Variant::__Lookup(); }
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
     Ref<String> text;
 };
+
+namespace Variant {
+const ClassTable* __Lookup();
+}
 
 // A new Variant holding the string (nil is held as the empty text).
 Ref<Object> StringToVariant(String* text);
