@@ -135,8 +135,11 @@ std::vector<fw::TypedCode> realNewVtable(int32_t) LV_REAL(_ZN2fw16RuntimeNewVtab
 std::vector<fw::TypedCode> recordNewVtable(int32_t) LV_WRAP(_ZN2fw16RuntimeNewVtableEi);
 std::vector<fw::TypedCode> recordNewVtable(int32_t count)
 {
-    ClassBuild& build = frameworkCalls().classBuilds.back();
-    build.calls.push_back({TableCall::NewVtable, count, std::nullopt, build.table->operations.size()});
+    // The table of operations belongs to the class table made last.
+    if (!frameworkCalls().classBuilds.empty()) {
+        ClassBuild& build = frameworkCalls().classBuilds.back();
+        build.calls.push_back({TableCall::NewVtable, count, std::nullopt, build.table->operations.size()});
+    }
     return realNewVtable(count);
 }
 
