@@ -75,7 +75,7 @@ while_read_waits() {  # manner bytes piece pause_ms how-to-end
     # The bound is generous: it catches a read that holds the program, not a slow machine.
     ended_within 1.5 0 "$5 against a $1 owner while Read waited"
     grep -qx "framework: reading the clipboard was given up: .*" "$work/stderr" ||
-        [ "$1" = silent-after-refusal ] || fail "no word on stderr of the read given up: $(cat "$work/stderr")"
+        fail "no word on stderr of the read given up: $(cat "$work/stderr")"
     stop_owner
 }
 
