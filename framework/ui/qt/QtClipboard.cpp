@@ -102,6 +102,7 @@ std::optional<std::string> QtClipboard::readX11()
 
 void QtClipboard::tidyBetweenReadings()
 {
+    x11_->tidy(); // what came in meanwhile for earlier readings
     if (!x11_->keepsWindows())
         return;
     if (!lateAnswers_) {
