@@ -35,9 +35,11 @@ all_gone() {  # seconds pid...
 # Ends whatever runs in this desktop, the desktop's own processes and what
 # the toolkit started and left running (an accessibility bus, for one), and
 # removes its folder once they are gone: a server that is still ending
-# writes into it. The test's outcome is decided by then, and stays as it is.
-stop_desktop() {
-    local status=$? pids=() pid
+# writes into it. The test's outcome is decided by then, and stays as it is:
+# the status the script exits with, or the one given by a trap of its own
+# that ran other commands first.
+stop_desktop() {  # [status]
+    local status=${1:-$?} pids=() pid
     set +e +m
     for pid in "${desktop_pids[@]}" $(grep -lzx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" /proc/[0-9]*/environ 2>/dev/null |
         cut -d / -f 3); do

@@ -137,17 +137,15 @@ void QtPresentation::setUserActions(UserActions* actions) { actions_ = actions; 
 template <typename... Parameters, typename... Arguments>
 void QtPresentation::tell(void (UserActions::*action)(Parameters...), Arguments&&... arguments)
 {
-    if (clipboard_->reading()) {
-        // A user must always be able to stop and to quit: what they do while
-        // the clipboard's owner is awaited gives the read up, and is handled
-        // as soon as the handler that reads is over.
+    if (clipboard_->waiting()) {
+        // What the user does while the clipboard's owner is awaited gives the
+        // read up, and is handled once it is over.
         const char* reason = "the user did something else first";
         if constexpr (sizeof...(Parameters) == 0) {
             if (action == &UserActions::endRequested)
                 reason = "the program was asked to end";
         }
-        clipboard_->giveUp(reason);
-        held_.push_back([this, action, ... arguments = std::decay_t<Arguments>(arguments)] {
+        clipboard_->hold(reason, [this, action, ... arguments = std::decay_t<Arguments>(arguments)] {
             if (actions_)
                 (actions_->*action)(arguments...);
         });
@@ -265,13 +263,7 @@ std::shared_ptr<const Image> QtPresentation::decodeImage(const std::vector<unsig
     return QtImage::decode(bytes, error);
 }
 
-std::optional<std::string> QtPresentation::clipboardText()
-{
-    std::optional<std::string> text = clipboard_->text();
-    for (std::function<void()>& action : std::exchange(held_, {}))
-        post(std::move(action));
-    return text;
-}
+std::optional<std::string> QtPresentation::clipboardText() { return clipboard_->text(); }
 
 void QtPresentation::runEventLoop()
 {

@@ -1,5 +1,6 @@
 #include "framework/ui/qt/X11Clipboard.h"
 
+#include "framework/ui/qt/X11AbandonedRequestors.h"
 #include "framework/ui/qt/X11TextEncodings.h"
 
 #include <xcb/xcb.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace fw::ui {
@@ -69,8 +71,9 @@ struct X11Clipboard::Atoms {
 class X11Clipboard::Request {
 public:
     Request(const X11Clipboard& clipboard, const Limits& limits)
-        : connection_(clipboard.connection_), atoms_(*clipboard.atoms_), wake_(clipboard.wake_), limits_(limits),
-          wholeBy_(Clock::now() + limits.whole), window_(xcb_generate_id(connection_))
+        : connection_(clipboard.connection_), atoms_(*clipboard.atoms_), wake_(clipboard.wake_),
+          abandoned_(*clipboard.abandoned_), limits_(limits), wholeBy_(Clock::now() + limits.whole),
+          window_(xcb_generate_id(connection_))
     {
         const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, clipboard.root_, 0, 0, 1, 1, 0,
@@ -78,7 +81,11 @@ public:
     }
     ~Request()
     {
-        // An owner still sending pieces finds the window gone and stops.
+        // An owner that may still write to the window keeps it a while.
+        if (awaiting_) {
+            abandoned_.keep(window_, *awaiting_, Clock::now() + limits_.whole);
+            return;
+        }
         xcb_destroy_window(connection_, window_);
         xcb_flush(connection_);
     }
@@ -101,6 +108,7 @@ private:
     {
         xcb_convert_selection(connection_, window_, atoms_.clipboard, target, atoms_.property, XCB_CURRENT_TIME);
         xcb_flush(connection_);
+        awaiting_ = Awaiting::Answer;
         Owned<xcb_generic_event_t> answer;
         const Waited waited = await(answer, [&](const xcb_generic_event_t& event) {
             if ((event.response_type & 0x7f) != XCB_SELECTION_NOTIFY)
@@ -110,6 +118,7 @@ private:
         });
         if (waited != Waited::Event)
             return {outcomeOf(waited)};
+        awaiting_.reset();
         if (reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property == XCB_ATOM_NONE)
             return {Outcome::Refused};
         return take(target);
@@ -135,6 +144,7 @@ private:
     Reading takePieces(xcb_atom_t target, size_t announced)
     {
         xcb_flush(connection_);
+        awaiting_ = Awaiting::Pieces;
         std::string bytes;
         bytes.reserve(std::min(announced, limits_.largestText));
         xcb_atom_t type = XCB_ATOM_NONE;
@@ -152,8 +162,10 @@ private:
             Owned<xcb_get_property_reply_t> value = takeProperty(UINT32_MAX / 4);
             if (!value)
                 return {Outcome::Lost};
-            if (xcb_get_property_value_length(value.get()) == 0)
+            if (xcb_get_property_value_length(value.get()) == 0) {
+                awaiting_.reset();
                 return decoded(type, target, std::move(bytes), false);
+            }
             if (type == XCB_ATOM_NONE)
                 type = value->type;
             bytes += valueOf(*value);
@@ -209,8 +221,8 @@ private:
 
     // Waits until an event that matches arrives, the owner's patience or the
     // read's bound runs out, or the read is given up. Events that do not
-    // match are dropped: this connection selects nothing but the answers it
-    // asks for.
+    // match are late answers to earlier readings, or dropped: this
+    // connection selects nothing but the answers it asks for.
     template <typename Matches>
     Waited await(Owned<xcb_generic_event_t>& found, Matches matches)
     {
@@ -223,6 +235,7 @@ private:
                     found = std::move(event);
                     return Waited::Event;
                 }
+                abandoned_.take(*event);
             }
             if (xcb_connection_has_error(connection_))
                 return Waited::Lost;
@@ -236,9 +249,13 @@ private:
         }
     }
 
+    using Awaiting = X11AbandonedRequestors::Awaiting;
+
     xcb_connection_t* connection_;
     const Atoms& atoms_;
     const int wake_;
+    X11AbandonedRequestors& abandoned_;
+    std::optional<Awaiting> awaiting_; // what the owner may still send to the window
     const Limits limits_;
     const Clock::time_point wholeBy_;
     const xcb_window_t window_;
@@ -285,12 +302,14 @@ std::unique_ptr<X11Clipboard> X11Clipboard::connect(const char* display)
 }
 
 X11Clipboard::X11Clipboard(xcb_connection_t* connection, uint32_t root, std::unique_ptr<Atoms> atoms, int wake)
-    : connection_(connection), root_(root), atoms_(std::move(atoms)), wake_(wake)
+    : connection_(connection), root_(root), atoms_(std::move(atoms)), wake_(wake),
+      abandoned_(std::make_unique<X11AbandonedRequestors>(connection, atoms_->property, atoms_->incr))
 {
 }
 
 X11Clipboard::~X11Clipboard()
 {
+    abandoned_.reset();
     close(wake_);
     xcb_disconnect(connection_);
 }
@@ -314,11 +333,20 @@ void X11Clipboard::armForRead()
     [[maybe_unused]] ssize_t taken = ::read(wake_, &count, sizeof count);
 }
 
+void X11Clipboard::tidy()
+{
+    while (Owned<xcb_generic_event_t> late{xcb_poll_for_event(connection_)})
+        abandoned_->take(*late);
+    abandoned_->expire(Clock::now());
+}
+
+bool X11Clipboard::keepsWindows() const { return !abandoned_->empty(); }
+
+int X11Clipboard::descriptor() const { return xcb_get_file_descriptor(connection_); }
+
 X11Clipboard::Reading X11Clipboard::read(const Limits& limits)
 {
-    // Answers that came too late for an earlier reading are not this one's.
-    while (Owned<xcb_generic_event_t> stale{xcb_poll_for_event(connection_)}) {
-    }
+    tidy(); // answers that came too late for earlier readings are not this one's
     Owned<xcb_get_selection_owner_reply_t> owner{
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, atoms_->clipboard), nullptr)};
     if (!owner)
