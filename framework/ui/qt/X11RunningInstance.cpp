@@ -1,5 +1,7 @@
 #include "framework/ui/qt/X11RunningInstance.h"
 
+#include "framework/ui/qt/X11Support.h"
+
 #include <QSocketNotifier>
 
 #include <xcb/xcb.h>
@@ -7,7 +9,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -15,11 +16,7 @@ namespace fw::ui {
 
 namespace {
 
-template <typename Reply>
-std::unique_ptr<Reply, void (*)(void*)> owned(Reply* reply)
-{
-    return {reply, std::free};
-}
+using x11::Owned;
 
 // How often a claim looks again when the owner it found went away before
 // it could be asked.
@@ -34,29 +31,14 @@ std::string selectionName(std::string_view program)
     return name + "_RUNNING_" + std::to_string(::getuid());
 }
 
-xcb_screen_t* screenOf(xcb_connection_t* connection, int number)
-{
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < number && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data : nullptr;
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name)
-{
-    auto reply = owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // The selection's owner once the look is over: window itself when nobody
 // owned it. The server is grabbed between the look and the taking, so no
 // other claim comes between them. Nil when the server did not answer.
 std::optional<xcb_window_t> takeOrFindOwner(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t selection)
 {
     xcb_grab_server(connection);
-    auto found =
-        owned(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    const Owned<xcb_get_selection_owner_reply_t> found{
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr)};
     if (found && found->owner == XCB_WINDOW_NONE)
         xcb_set_selection_owner(connection, window, selection, XCB_CURRENT_TIME);
     xcb_ungrab_server(connection);
@@ -65,8 +47,8 @@ std::optional<xcb_window_t> takeOrFindOwner(xcb_connection_t* connection, xcb_wi
     if (found->owner != XCB_WINDOW_NONE)
         return found->owner;
     // Asking again is the round trip after which the server has done both.
-    auto now =
-        owned(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    const Owned<xcb_get_selection_owner_reply_t> now{
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr)};
     return now ? std::optional<xcb_window_t>(now->owner) : std::nullopt;
 }
 
@@ -82,7 +64,7 @@ bool askToComeForward(xcb_connection_t* connection, xcb_window_t owner, xcb_atom
     // With no event mask the event goes to the client that made the window.
     const xcb_void_cookie_t sent =
         xcb_send_event_checked(connection, 0, owner, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&request));
-    auto error = owned(xcb_request_check(connection, sent));
+    const Owned<xcb_generic_error_t> error{xcb_request_check(connection, sent)};
     return !error && !xcb_connection_has_error(connection);
 }
 
@@ -92,12 +74,14 @@ X11RunningInstance::Claim X11RunningInstance::claim(const char* display, std::st
 {
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(display, &screenNumber);
-    xcb_screen_t* screen = xcb_connection_has_error(connection) ? nullptr : screenOf(connection, screenNumber);
-    const xcb_atom_t selection = screen ? internAtom(connection, selectionName(program)) : xcb_atom_t{XCB_ATOM_NONE};
-    if (selection == XCB_ATOM_NONE) {
+    xcb_screen_t* screen = xcb_connection_has_error(connection) ? nullptr : x11::screenOf(connection, screenNumber);
+    const std::string name = selectionName(program);
+    const auto atoms = screen ? x11::internAtoms<1>(connection, {name}) : std::nullopt;
+    if (!atoms) {
         xcb_disconnect(connection);
         return {Outcome::NoServer, nullptr};
     }
+    const xcb_atom_t selection = (*atoms)[0];
     const xcb_window_t window = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -143,7 +127,7 @@ void X11RunningInstance::watch(std::function<void()> comeForward)
 void X11RunningInstance::takeRequests()
 {
     int requests = 0;
-    while (auto event = owned(xcb_poll_for_event(connection_))) {
+    while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             continue;
         const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(*event);
