@@ -68,21 +68,30 @@ std::unique_ptr<QApplication> makeApplication()
 }
 
 // One program per X display and user: a later start brings the running
-// one's main window forward and ends right here, before it has made
-// anything else.
+// one's main window to the user and ends right here, before it has made
+// anything else. When the running one does not answer, this one runs.
 std::unique_ptr<X11RunningInstance> claimRunningInstance()
 {
     const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     X11RunningInstance::Claim claim =
-        X11RunningInstance::claim(display.isEmpty() ? nullptr : display.constData(), program_invocation_short_name);
+        X11RunningInstance::claim(display.isEmpty() ? nullptr : display.constData(), program_invocation_short_name,
+                                  X11RunningInstance::timeOfStartupId(startupId.toStdString()));
     if (claim.outcome == X11RunningInstance::Outcome::AlreadyRunning)
         std::exit(0);
+    if (claim.outcome == X11RunningInstance::Outcome::TakenOver)
+        std::fprintf(stderr,
+                     "framework: the %s already running on this display did not answer within %lld ms; "
+                     "starting another\n",
+                     program_invocation_short_name,
+                     static_cast<long long>(X11RunningInstance::kAnswerPatience.count()));
     return std::move(claim.instance);
 }
 
 // The main window is the first made (ids grow) of those shown; it comes
-// back if minimised, in front and with the focus.
-void bringForward(const std::unordered_map<uint64_t, WindowWidget*>& windows)
+// back if minimised, in front and with the focus. Its X window; 0 when no
+// window is shown.
+uint32_t bringForward(const std::unordered_map<uint64_t, WindowWidget*>& windows)
 {
     WindowWidget* main = nullptr;
     uint64_t mainId = 0;
@@ -92,8 +101,10 @@ void bringForward(const std::unordered_map<uint64_t, WindowWidget*>& windows)
             mainId = windowId;
         }
     }
-    if (main)
-        main->present();
+    if (!main)
+        return 0;
+    main->present();
+    return static_cast<uint32_t>(main->winId());
 }
 
 template <typename Map>
@@ -118,7 +129,7 @@ QtPresentation::QtPresentation()
       }))
 {
     if (runningInstance_)
-        runningInstance_->watch([this] { bringForward(windows_); });
+        runningInstance_->watch([this] { return bringForward(windows_); });
 }
 
 QtPresentation::~QtPresentation()
