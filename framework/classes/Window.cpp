@@ -18,6 +18,21 @@ namespace {
 
 WindowInstance* asWindow(Object* window) { return static_cast<WindowInstance*>(window); }
 
+// The settings' numbers of the frame and the placement the presentation
+// knows; any other number is an ordinary window at its position.
+constexpr int32_t kFloatingFrame = 7;
+constexpr int32_t kCentredPlacement = 2;
+
+ui::WindowFrame frameOf(int32_t frame)
+{
+    return frame == kFloatingFrame ? ui::WindowFrame::Floating : ui::WindowFrame::Ordinary;
+}
+
+ui::WindowPlacement placementOf(int32_t placement)
+{
+    return placement == kCentredPlacement ? ui::WindowPlacement::Centred : ui::WindowPlacement::AtPosition;
+}
+
 enum DropKind : uint32_t { DropText = 1, DropPicture = 2, DropFile = 4, DropMacData = 8, DropRaw = 16 };
 
 template <DropKind Kind>
@@ -253,8 +268,8 @@ ui::WindowLook WindowInstance::look() const
         .top = intProperty(this, "Top"),
         .width = intProperty(this, "Width"),
         .height = intProperty(this, "Height"),
-        .frame = intProperty(this, "Frame"),
-        .placement = intProperty(this, "Placement"),
+        .frame = frameOf(intProperty(this, "Frame")),
+        .placement = placementOf(intProperty(this, "Placement")),
         .hasBackColor = boolProperty(this, "HasBackColor"),
         .backColor = rgb(colourProperty(this, "BackColor")),
         .closeButton = boolProperty(this, "CloseButton"),

@@ -66,10 +66,13 @@ wait_until() {  # seconds message command...
     done
 }
 
-start_x_server() {
-    local fifo=$work/displayfd
+# One more X server each call, of the size given (1024x768 by default); the
+# last is the DISPLAY.
+start_x_server() {  # [WIDTHxHEIGHT]
+    local fifo
+    fifo=$(mktemp -u "$work/displayfd.XXXXXX")
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     desktop_pids+=($!)
     local number
     read -r -t 10 number <"$fifo" || fail "the X server did not start"
