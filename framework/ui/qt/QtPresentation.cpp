@@ -6,13 +6,13 @@
 #include "framework/ui/qt/DisplayLossWatch.h"
 #include "framework/ui/qt/GuardedCall.h"
 #include "framework/ui/qt/LabelWidget.h"
+#include "framework/ui/qt/PlatformChoice.h"
 #include "framework/ui/qt/PushButtonWidget.h"
 #include "framework/ui/qt/QtClipboard.h"
 #include "framework/ui/qt/QtImage.h"
 #include "framework/ui/qt/TerminationSignals.h"
 #include "framework/ui/qt/TextAreaWidget.h"
 #include "framework/ui/qt/WindowWidget.h"
-#include "framework/ui/qt/X11Clipboard.h"
 #include "framework/ui/qt/X11RunningInstance.h"
 
 #include <QApplication>
@@ -25,35 +25,6 @@
 namespace fw::ui {
 
 namespace {
-
-// The X display the toolkit is to open, proven by opening the framework's
-// own connection to it first: without one the toolkit aborts, and names the
-// wrong cause. Nil on other platforms. Under Wayland no window may stay above
-// other applications' windows, so where XWayland is there too the X11
-// platform is chosen.
-std::unique_ptr<X11Clipboard> connectDisplay()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
-    if (platform.isEmpty()) {
-        const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        if (display.isEmpty() && !wayland) {
-            std::fputs("framework: no display: set DISPLAY (X11) or WAYLAND_DISPLAY\n", stderr);
-            std::exit(1);
-        }
-        if (display.isEmpty())
-            return nullptr;
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else if (!platform.startsWith("xcb")) {
-        return nullptr;
-    }
-    std::unique_ptr<X11Clipboard> connection = X11Clipboard::connect(display.isEmpty() ? nullptr : display.constData());
-    if (!connection) {
-        std::fprintf(stderr, "framework: cannot open the X display \"%s\"\n", display.constData());
-        std::exit(1);
-    }
-    return connection;
-}
 
 std::unique_ptr<QApplication> makeApplication()
 {
