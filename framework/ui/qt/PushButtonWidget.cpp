@@ -1,11 +1,9 @@
 #include "framework/ui/qt/PushButtonWidget.h"
 
+#include "framework/ui/qt/Contrast.h"
 #include "framework/ui/qt/ControlStyle.h"
 
 #include <QPainter>
-
-#include <algorithm>
-#include <cmath>
 
 namespace fw::ui {
 
@@ -15,33 +13,6 @@ namespace {
 // and each colour next to it.
 constexpr double ringContrast = 3.0;
 constexpr double ringCornerRadius = 2.0;
-
-// Relative luminance of an sRGB colour, from its linearised channels.
-double luminance(const QColor& colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor& first, const QColor& second)
-{
-    const double a = luminance(first), b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-double weakerContrast(const QColor& shade, const QColor& face, const QColor& background)
-{
-    return std::min(contrast(shade, face), contrast(shade, background));
-}
-
-// Black or white, whichever stands out more from both colours.
-QColor starkestShade(const QColor& face, const QColor& background)
-{
-    const QColor black(Qt::black), white(Qt::white);
-    return weakerContrast(black, face, background) >= weakerContrast(white, face, background) ? black : white;
-}
 
 struct RingColours {
     QColor outer, inner;
