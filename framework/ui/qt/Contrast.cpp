@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace fw::ui {
 
-namespace {
-
-// Relative luminance of an sRGB colour, from its linearised channels.
 double luminance(const QColor& colour)
 {
     const auto linear = [](double channel) {
@@ -16,23 +14,21 @@ double luminance(const QColor& colour)
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
 }
 
-} // namespace
-
 double contrast(const QColor& first, const QColor& second)
 {
     const double a = luminance(first), b = luminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-double weakerContrast(const QColor& shade, const QColor& face, const QColor& background)
+double weakestContrast(const QColor& shade, std::initializer_list<QColor> colours)
 {
-    return std::min(contrast(shade, face), contrast(shade, background));
+    return std::ranges::min(colours | std::views::transform([&](const QColor& c) { return contrast(shade, c); }));
 }
 
-QColor starkestShade(const QColor& face, const QColor& background)
+QColor starkestShade(std::initializer_list<QColor> colours)
 {
     const QColor black(Qt::black), white(Qt::white);
-    return weakerContrast(black, face, background) >= weakerContrast(white, face, background) ? black : white;
+    return weakestContrast(black, colours) >= weakestContrast(white, colours) ? black : white;
 }
 
 } // namespace fw::ui
