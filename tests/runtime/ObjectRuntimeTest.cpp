@@ -70,6 +70,16 @@ const ClassTable* derivedClass()
                                 });
 }
 
+// A subclass with a property that follows from the object's state.
+StoredValue seven(const Object*) { return int32_t{7}; }
+constexpr PropertyRow kCountingProperties[] = {{"Count", ValueKind::Int32, seven}};
+
+const ClassTable* countingClass()
+{
+    static const ClassTable* table = nullptr;
+    return registerClass(table, {.name = "Module.Counting", .parent = baseClass, .properties = kCountingProperties});
+}
+
 // A class whose own member carries "Hidden", built as the program builds its own.
 const ClassTable* hiddenMemberClass()
 {
@@ -107,6 +117,7 @@ protected:
     {
         hiddenMemberClass();
         derivedClass(); // class tables live for the run; build them outside the counts
+        countingClass();
         NilObjectException::__Lookup();
         IllegalCastException::__Lookup();
         WeakRef::__Lookup();
@@ -205,6 +216,14 @@ TEST_F(RuntimeTest, LookupsThatMissNameTheClassAndTheMemberOrEvent)
          "class Module.Derived has no property Height"},
         {"a property slot past the table", [] { setProperty(RuntimeNewObject(derivedClass()).get(), 9, 1); },
          "class Module.Derived has no property in slot 9"},
+        {"a derived property set by its name", [] { setProperty(RuntimeNewObject(countingClass()).get(), "Count", 1); },
+         "class Module.Counting derives its property Count, which cannot be set"},
+        {"a derived property set in its slot",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), propertySlot(countingClass(), "Count"), 1); },
+         "class Module.Counting derives its property Count, which cannot be set"},
+        {"a derived property set with a value of another kind",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), "Count", true); },
+         "class Module.Counting derives its property Count, which cannot be set"},
         {"a value of another kind than the property declares",
          [] { setProperty(RuntimeNewObject(derivedClass()).get(), "Width", true); },
          "class Module.Derived declares its property Width Int32, and is given a Boolean"},
@@ -378,6 +397,26 @@ TEST_F(RuntimeTest, PropertyListsApplyThroughThePropertyTableAndReportBadSetting
         EXPECT_NE(message.find("10"), std::string::npos) << "names the offset: " << message;
     }
     EXPECT_EQ(intProperty(object.get(), "Width"), 7) << "settings before the fault stay applied";
+}
+
+// A derived property reads what the object's state gives, and no property
+// list sets it: the list is refused before the object is touched.
+TEST_F(RuntimeTest, APropertyListDoesNotSetADerivedProperty)
+{
+    Ref<Object> object = RuntimeNewObject(countingClass());
+    EXPECT_EQ(intProperty(object.get(), "Count"), 7);
+    Ref<String> list = makeString(std::string_view("Width \0\0\0\x03"
+                                                   "Count \0\0\0\x01",
+                                                   20));
+    try {
+        _SetProperties(object.get(), list.get());
+        FAIL() << "a setting of a derived property must raise";
+    } catch (const Raised& raised) {
+        std::string message(exceptionMessage(raised.exception.get())->view());
+        EXPECT_NE(message.find("Count"), std::string::npos) << message;
+    }
+    EXPECT_EQ(intProperty(object.get(), "Width"), 3);
+    EXPECT_EQ(intProperty(object.get(), "Count"), 7);
 }
 
 TEST_F(RuntimeTest, TypeInfoIsCachedUntilTheFinaliser)
