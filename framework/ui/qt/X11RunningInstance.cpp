@@ -1,5 +1,6 @@
 #include "framework/ui/qt/X11RunningInstance.h"
 
+#include "framework/runtime/FatalError.h"
 #include "framework/ui/qt/X11Support.h"
 
 #include <QSocketNotifier>
@@ -7,11 +8,14 @@
 #include <xcb/xcb.h>
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -96,6 +100,14 @@ xcb_client_message_event_t clientMessage(xcb_window_t window, xcb_atom_t type, s
 }
 
 const char* bytesOf(const xcb_client_message_event_t& message) { return reinterpret_cast<const char*>(&message); }
+
+int newEventFd()
+{
+    const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (descriptor < 0)
+        fatalError("no event descriptor for the running instance: %s", std::strerror(errno));
+    return descriptor;
+}
 
 enum class Asked { Answered, Gone, Silent, Lost };
 
@@ -198,44 +210,72 @@ X11RunningInstance::Claim X11RunningInstance::claim(const char* display, std::st
 
 X11RunningInstance::X11RunningInstance(xcb_connection_t* connection, uint32_t root, uint32_t window, uint32_t selection,
                                        uint32_t activeWindow)
-    : connection_(connection), root_(root), window_(window), selection_(selection), activeWindow_(activeWindow)
+    : connection_(connection), root_(root), window_(window), selection_(selection), activeWindow_(activeWindow),
+      waiting_(newEventFd()), stop_(newEventFd()), answerer_([this] { answerRequests(); })
 {
 }
 
 X11RunningInstance::~X11RunningInstance()
 {
     notifier_.reset(); // before its descriptor closes
+    eventfd_write(stop_, 1);
+    answerer_.join();
+    close(stop_);
+    close(waiting_);
     xcb_disconnect(connection_);
 }
 
 void X11RunningInstance::watch(std::function<uint32_t()> comeForward)
 {
     comeForward_ = std::move(comeForward);
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { takeRequests(); });
-    // Requests that came while the claim was made are in the connection's
-    // queue already, where the notifier does not see them.
-    QMetaObject::invokeMethod(
-        notifier_.get(), [this] { takeRequests(); }, Qt::QueuedConnection);
+    // Readable already when requests came while the program was starting.
+    notifier_ = std::make_unique<QSocketNotifier>(waiting_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { this->comeForward(); });
 }
 
-void X11RunningInstance::takeRequests()
+void X11RunningInstance::answerRequests()
+{
+    for (;;) {
+        while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(*event);
+            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE || message.window != window_ ||
+                message.type != selection_)
+                continue;
+            answer(message.data.data32[0]);
+            const std::lock_guard lock(mutex_);
+            answered_.push_back({.requestor = message.data.data32[0], .userTime = message.data.data32[1]});
+            eventfd_write(waiting_, 1);
+        }
+        if (xcb_connection_has_error(connection_))
+            return;
+        pollfd descriptors[] = {{.fd = xcb_get_file_descriptor(connection_), .events = POLLIN, .revents = 0},
+                                {.fd = stop_, .events = POLLIN, .revents = 0}};
+        ::poll(descriptors, std::size(descriptors), -1);
+        if (descriptors[1].revents & POLLIN)
+            return;
+    }
+}
+
+// A requestor that has gone since costs an error event, which is dropped.
+void X11RunningInstance::answer(uint32_t requestor)
+{
+    const xcb_client_message_event_t answer = clientMessage(requestor, selection_, {window_});
+    xcb_send_event(connection_, 0, requestor, XCB_EVENT_MASK_NO_EVENT, bytesOf(answer));
+    xcb_flush(connection_);
+}
+
+void X11RunningInstance::comeForward()
 {
     std::vector<Request> requests;
-    while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-            continue;
-        const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(*event);
-        if (message.window == window_ && message.type == selection_)
-            requests.push_back({.requestor = message.data.data32[0], .userTime = message.data.data32[1]});
+    {
+        const std::lock_guard lock(mutex_);
+        eventfd_t count = 0;
+        eventfd_read(waiting_, &count);
+        requests.swap(answered_);
     }
-    // A connection the server closed reads as always ready.
-    if (xcb_connection_has_error(connection_))
-        notifier_->setEnabled(false);
     for (const Request& request : requests) {
         if (const uint32_t main = comeForward_())
             bringToUser(main, request.userTime);
-        answer(request.requestor);
     }
 }
 
@@ -247,14 +287,6 @@ void X11RunningInstance::bringToUser(uint32_t window, uint32_t userTime)
     const xcb_client_message_event_t request = clientMessage(window, activeWindow_, {kSourceApplication, userTime});
     xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    bytesOf(request));
-    xcb_flush(connection_);
-}
-
-// A requestor that has gone since costs an error event, which is dropped.
-void X11RunningInstance::answer(uint32_t requestor)
-{
-    const xcb_client_message_event_t answer = clientMessage(requestor, selection_, {window_});
-    xcb_send_event(connection_, 0, requestor, XCB_EVENT_MASK_NO_EVENT, bytesOf(answer));
     xcb_flush(connection_);
 }
 

@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <future>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -52,17 +54,6 @@ X11RunningInstance::Claim claim(std::string_view program, std::optional<uint32_t
     return X11RunningInstance::claim(X11Server::display(), program, userTime);
 }
 
-// A later start's claim, made beside the event loop that the running
-// instance answers on, which runs until the claim is over.
-X11RunningInstance::Claim claimWhileServing(std::string_view program, std::optional<uint32_t> userTime = std::nullopt)
-{
-    std::future<X11RunningInstance::Claim> later =
-        std::async(std::launch::async, [=] { return claim(program, userTime); });
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
-    return later.get();
-}
-
 // A claimed instance that counts the requests to come forward, and hands
 // out the window it was given as its main window.
 struct Watched {
@@ -93,21 +84,21 @@ TEST(RunningInstanceTest, ALaterClaimFindsTheFirstAndAsksItOnce)
     ASSERT_TRUE(first.instance);
     Watched running(std::move(first.instance));
 
-    X11RunningInstance::Claim second = claimWhileServing("palette");
+    X11RunningInstance::Claim second = claim("palette");
     EXPECT_EQ(second.outcome, Outcome::AlreadyRunning);
     EXPECT_FALSE(second.instance);
     EXPECT_EQ(requestsAfterWaitingFor(running, 1), 1);
 }
 
-TEST(RunningInstanceTest, ARequestBeforeWatchingIsKept)
+// A program still starting answers at once, and comes forward once its
+// event loop runs.
+TEST(RunningInstanceTest, ARequestBeforeWatchingIsAnsweredAndKept)
 {
     X11RunningInstance::Claim first = claim("starting");
     ASSERT_EQ(first.outcome, Outcome::Claimed);
-    std::future<X11RunningInstance::Claim> later = std::async(std::launch::async, [] { return claim("starting"); });
-    QTest::qWait(100);
+    EXPECT_EQ(claim("starting").outcome, Outcome::AlreadyRunning);
     Watched running(std::move(first.instance));
     EXPECT_EQ(requestsAfterWaitingFor(running, 1), 1);
-    EXPECT_EQ(later.get().outcome, Outcome::AlreadyRunning);
 }
 
 TEST(RunningInstanceTest, TheClaimGoesWithItsOwner)
@@ -132,13 +123,31 @@ TEST(RunningInstanceTest, AnotherProgramClaimsApart)
     EXPECT_EQ(running.requests, 0);
 }
 
-// An owner that never answers (a stopped program, or a client that is not
-// one of ours) is replaced after the patience, and the start that replaced
-// it is the one that later starts find and ask.
+// A client of another kind that owns the selection, and so never answers,
+// as a stopped program does not.
+class SilentOwner {
+public:
+    explicit SilentOwner(const std::string& selection) : connection_(xcb_connect(X11Server::display(), nullptr))
+    {
+        const xcb_window_t window = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, fw::ui::x11::screenOf(connection_, 0)->root, 0, 0,
+                          1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t atom = (*fw::ui::x11::internAtoms<1>(connection_, {selection}))[0];
+        xcb_set_selection_owner(connection_, window, atom, XCB_CURRENT_TIME);
+        // The round trip after which the server has done it.
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+    ~SilentOwner() { xcb_disconnect(connection_); }
+
+private:
+    xcb_connection_t* connection_;
+};
+
+// An owner that does not answer is replaced after the patience, and the
+// start that replaced it is the one that later starts find and ask.
 TEST(RunningInstanceTest, AnOwnerThatDoesNotAnswerIsReplaced)
 {
-    X11RunningInstance::Claim silent = claim("frozen");
-    ASSERT_EQ(silent.outcome, Outcome::Claimed);
+    SilentOwner silent("_FROZEN_RUNNING_" + std::to_string(::getuid()));
 
     const auto asked = std::chrono::steady_clock::now();
     X11RunningInstance::Claim second = claim("frozen");
@@ -147,36 +156,29 @@ TEST(RunningInstanceTest, AnOwnerThatDoesNotAnswerIsReplaced)
     ASSERT_TRUE(second.instance);
     Watched running(std::move(second.instance));
 
-    EXPECT_EQ(claimWhileServing("frozen").outcome, Outcome::AlreadyRunning);
+    EXPECT_EQ(claim("frozen").outcome, Outcome::AlreadyRunning);
     EXPECT_EQ(requestsAfterWaitingFor(running, 1), 1);
 }
 
 TEST(RunningInstanceTest, OfClaimsAtTheSameMomentOneWinsAndHearsTheOthers)
 {
     constexpr int starts = 8;
-    std::vector<Outcome> outcomes(starts);
-    std::promise<std::unique_ptr<X11RunningInstance>> winner;
-    std::latch ready(starts);
-    std::vector<std::jthread> threads;
-    for (Outcome& outcome : outcomes) {
-        threads.emplace_back([&] {
-            ready.arrive_and_wait();
-            X11RunningInstance::Claim result = claim("together");
-            outcome = result.outcome;
-            if (result.instance)
-                winner.set_value(std::move(result.instance));
-        });
+    std::vector<X11RunningInstance::Claim> claims(starts);
+    {
+        std::latch ready(starts);
+        std::vector<std::jthread> threads;
+        for (X11RunningInstance::Claim& result : claims) {
+            threads.emplace_back([&] {
+                ready.arrive_and_wait();
+                result = claim("together");
+            });
+        }
     }
-    // The winner answers the others once it watches, as a program does once
-    // its event loop runs.
-    std::future<std::unique_ptr<X11RunningInstance>> won = winner.get_future();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return won.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000));
-    Watched running(won.get());
+    const auto winner = std::ranges::find(claims, Outcome::Claimed, &X11RunningInstance::Claim::outcome);
+    ASSERT_NE(winner, claims.end());
+    EXPECT_EQ(std::ranges::count(claims, Outcome::AlreadyRunning, &X11RunningInstance::Claim::outcome), starts - 1);
+    Watched running(std::move(winner->instance));
     EXPECT_EQ(requestsAfterWaitingFor(running, starts - 1), starts - 1);
-    threads.clear();
-    EXPECT_EQ(std::ranges::count(outcomes, Outcome::Claimed), 1);
-    EXPECT_EQ(std::ranges::count(outcomes, Outcome::AlreadyRunning), starts - 1);
 }
 
 // The window manager's side: a client that redirects the root window's
@@ -205,14 +207,19 @@ public:
         }
     }
 
-    // The next activation request: window, source, time.
+    // The next activation request: window, source, time; zeros when none
+    // came within 5 s.
     std::array<uint32_t, 3> nextActivation()
     {
+        pollfd readable{.fd = xcb_get_file_descriptor(connection_), .events = POLLIN, .revents = 0};
         for (;;) {
-            fw::ui::x11::Owned<xcb_generic_event_t> event{xcb_wait_for_event(connection_)};
-            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(*event);
-            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message.type == activeWindow_)
-                return {message.window, message.data.data32[0], message.data.data32[1]};
+            while (fw::ui::x11::Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+                const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(*event);
+                if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message.type == activeWindow_)
+                    return {message.window, message.data.data32[0], message.data.data32[1]};
+            }
+            if (::poll(&readable, 1, 5000) <= 0)
+                return {};
         }
     }
 
@@ -233,11 +240,13 @@ TEST(RunningInstanceTest, ALaterStartHasTheWindowManagerBringTheMainWindowWithIt
     ASSERT_EQ(first.outcome, Outcome::Claimed);
     Watched running(std::move(first.instance), main);
 
-    EXPECT_EQ(claimWhileServing("activated", 123456).outcome, Outcome::AlreadyRunning);
+    EXPECT_EQ(claim("activated", 123456).outcome, Outcome::AlreadyRunning);
+    EXPECT_EQ(requestsAfterWaitingFor(running, 1), 1);
     EXPECT_EQ(windowManager.nextActivation(), (std::array<uint32_t, 3>{main, 1, 123456}));
 
     const uint32_t before = windowManager.now();
-    EXPECT_EQ(claimWhileServing("activated").outcome, Outcome::AlreadyRunning);
+    EXPECT_EQ(claim("activated").outcome, Outcome::AlreadyRunning);
+    EXPECT_EQ(requestsAfterWaitingFor(running, 2), 2);
     const auto [window, source, time] = windowManager.nextActivation();
     EXPECT_EQ(window, main);
     EXPECT_EQ(source, 1u);
