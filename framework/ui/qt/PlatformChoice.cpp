@@ -22,8 +22,8 @@ std::unique_ptr<X11Clipboard> connectDisplay()
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    switch (choosePlatform(
-        {.qpaPlatform = platform.toStdString(), .display = display.toStdString(), .wayland = wayland.toStdString()})) {
+    const auto view = [](const QByteArray& bytes) { return std::string_view(bytes.constData(), bytes.size()); };
+    switch (choosePlatform({.qpaPlatform = view(platform), .display = view(display), .wayland = view(wayland)})) {
     case Platform::NoDisplay:
         std::fputs("framework: no display: set DISPLAY (X11) or WAYLAND_DISPLAY\n", stderr);
         std::exit(1);
