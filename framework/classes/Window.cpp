@@ -18,6 +18,21 @@ namespace {
 
 WindowInstance* asWindow(Object* window) { return instanceOf<WindowInstance>(window); }
 
+// The settings' numbers of the frame and the placement the presentation
+// knows; any other number is an ordinary window at its position.
+constexpr int32_t kFloatingFrame = 7;
+constexpr int32_t kCentredPlacement = 2;
+
+ui::WindowFrame frameOf(int32_t frame)
+{
+    return frame == kFloatingFrame ? ui::WindowFrame::Floating : ui::WindowFrame::Ordinary;
+}
+
+ui::WindowPlacement placementOf(int32_t placement)
+{
+    return placement == kCentredPlacement ? ui::WindowPlacement::Centred : ui::WindowPlacement::AtPosition;
+}
+
 enum DropKind : uint32_t { DropText = 1, DropPicture = 2, DropFile = 4, DropMacData = 8, DropRaw = 16 };
 
 template <DropKind Kind>
@@ -252,8 +267,8 @@ ui::WindowLook WindowInstance::look() const
         .top = intProperty(this, Window::property<"Top">),
         .width = intProperty(this, Window::property<"Width">),
         .height = intProperty(this, Window::property<"Height">),
-        .frame = intProperty(this, Window::property<"Frame">),
-        .placement = intProperty(this, Window::property<"Placement">),
+        .frame = frameOf(intProperty(this, Window::property<"Frame">)),
+        .placement = placementOf(intProperty(this, Window::property<"Placement">)),
         .hasBackColor = boolProperty(this, Window::property<"HasBackColor">),
         .backColor = rgb(colourProperty(this, Window::property<"BackColor">)),
         .closeButton = boolProperty(this, Window::property<"CloseButton">),

@@ -22,12 +22,22 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+enum class WindowFrame : uint8_t {
+    Ordinary,
+    Floating, // above the windows of every application
+};
+
+enum class WindowPlacement : uint8_t {
+    AtPosition, // at its left and top
+    Centred,    // on the main screen
+};
+
 // How a window is framed, decoded from its settings.
 struct WindowLook {
     std::string title{};
     int32_t left = 0, top = 0, width = 0, height = 0;
-    int32_t frame = 0;     // 7: floats above the windows of every application
-    int32_t placement = 0; // 2: centred on the main screen
+    WindowFrame frame = WindowFrame::Ordinary;
+    WindowPlacement placement = WindowPlacement::AtPosition;
     bool hasBackColor = false;
     Rgb backColor{};
     bool closeButton = false, minimizeButton = false, maximizeButton = false;

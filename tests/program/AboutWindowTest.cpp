@@ -159,8 +159,8 @@ TEST_F(AboutWindowTest, WindowAndControlsHaveTheirSettings)
     const fw::ui::WindowLook& look = desktop().window(kAbout)->look;
     EXPECT_EQ(look.title, kAbout);
     EXPECT_EQ((std::array{look.width, look.height}), (std::array{601, 555}));
-    EXPECT_EQ(look.frame, 7);
-    EXPECT_EQ(look.placement, 2);
+    EXPECT_EQ(look.frame, fw::ui::WindowFrame::Floating);
+    EXPECT_EQ(look.placement, fw::ui::WindowPlacement::Centred);
     EXPECT_FALSE(look.hasBackColor) << "the standard background, not the stored white";
     EXPECT_TRUE(look.closeButton && look.minimizeButton);
     EXPECT_FALSE(look.maximizeButton || look.resizeable || look.fullScreen);

@@ -33,8 +33,8 @@ TEST_F(MainWindowTest, WindowHasTheSizeTitleColourAndFrameOfThePalette)
     const fw::ui::WindowLook& look = desktop().window(kTitle)->look;
     EXPECT_EQ(look.width, 161);
     EXPECT_EQ(look.height, 50);
-    EXPECT_EQ(look.frame, 7);
-    EXPECT_EQ(look.placement, 2);
+    EXPECT_EQ(look.frame, fw::ui::WindowFrame::Floating);
+    EXPECT_EQ(look.placement, fw::ui::WindowPlacement::Centred);
     EXPECT_TRUE(look.hasBackColor);
     EXPECT_EQ(look.backColor, (fw::ui::Rgb{0x00, 0x80, 0xFF}));
     EXPECT_FALSE(look.closeButton || look.minimizeButton || look.maximizeButton || look.resizeable || look.fullScreen);

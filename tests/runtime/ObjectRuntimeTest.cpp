@@ -86,6 +86,19 @@ const ClassTable* derivedClass()
                                 });
 }
 
+// A subclass with a property that follows from the object's state.
+StoredValue seven(const Object*) { return int32_t{7}; }
+const ClassTable* countingClass();
+constexpr PropertyRow kCountingRows[] = {{"Count", ValueKind::Int32, seven}};
+constexpr PropertyTable kCountingProperties{.owner = countingClass, .own = kCountingRows, .parent = &kBaseProperties};
+constexpr auto kCount = propertyOf<kCountingProperties, "Count">;
+
+const ClassTable* countingClass()
+{
+    static const ClassTable* table = nullptr;
+    return registerClass(table, {.name = "Module.Counting", .properties = &kCountingProperties});
+}
+
 // A class whose own member carries "Hidden", built as the program builds its own.
 const ClassTable* hiddenMemberClass()
 {
@@ -124,6 +137,7 @@ protected:
         hiddenMemberClass();
         derivedClass(); // class tables live for the run; build them outside the counts
         shadowingClass();
+        countingClass();
         NilObjectException::__Lookup();
         IllegalCastException::__Lookup();
         WeakRef::__Lookup();
@@ -223,6 +237,15 @@ TEST_F(RuntimeTest, LookupsThatMissNameTheClassAndTheMemberOrEvent)
          "class ObjectArray does not take the property Width of the class Base"},
         {"a property slot past the table", [] { setProperty(RuntimeNewObject(derivedClass()).get(), 9, 1); },
          "class Module.Derived has no property in slot 9"},
+        {"a derived property set through its handle",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), kCount, int32_t{1}); },
+         "class Module.Counting derives its property Count, which cannot be set"},
+        {"a derived property set in its slot",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), kCount.slot, 1); },
+         "class Module.Counting derives its property Count, which cannot be set"},
+        {"a derived property set in its slot with a value of another kind",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), kCount.slot, true); },
+         "class Module.Counting derives its property Count, which cannot be set"},
         {"a value of another kind than the property declares",
          [] { setProperty(RuntimeNewObject(derivedClass()).get(), kWidth.slot, true); },
          "class Module.Derived declares its property Width Int32, and is given a Boolean"},
@@ -437,6 +460,26 @@ TEST_F(RuntimeTest, AClassOwnPropertyHidesItsParentsOfTheSameName)
     EXPECT_EQ(intProperty(object.get(), ownTitle), 9);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(propertyValue(object.get(), kTitle)))
         << "the parent's Title stays unset";
+}
+
+// A derived property reads what the object's state gives, and no property
+// list sets it: the list is refused before the object is touched.
+TEST_F(RuntimeTest, APropertyListDoesNotSetADerivedProperty)
+{
+    Ref<Object> object = RuntimeNewObject(countingClass());
+    EXPECT_EQ(intProperty(object.get(), kCount), 7);
+    Ref<String> list = makeString(std::string_view("Width \0\0\0\x03"
+                                                   "Count \0\0\0\x01",
+                                                   20));
+    try {
+        _SetProperties(object.get(), list.get());
+        FAIL() << "a setting of a derived property must raise";
+    } catch (const Raised& raised) {
+        std::string message(exceptionMessage(raised.exception.get())->view());
+        EXPECT_NE(message.find("Count"), std::string::npos) << message;
+    }
+    EXPECT_EQ(intProperty(object.get(), kWidth), 3);
+    EXPECT_EQ(intProperty(object.get(), kCount), 7);
 }
 
 TEST_F(RuntimeTest, TypeInfoIsCachedUntilTheFinaliser)

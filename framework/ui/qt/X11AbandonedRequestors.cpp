@@ -1,10 +1,10 @@
 #include "framework/ui/qt/X11AbandonedRequestors.h"
 
+#include "framework/ui/qt/X11Support.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 namespace fw::ui {
 
@@ -86,10 +86,8 @@ bool X11AbandonedRequestors::pieceCame(const Kept& kept)
 X11AbandonedRequestors::Value X11AbandonedRequestors::valueOn(uint32_t window)
 {
     // Asked for none of the value, the reply still tells its type and length.
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply{
-        xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr),
-        &std::free};
+    const x11::Owned<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr)};
     if (!reply)
         return {.type = XCB_ATOM_NONE, .bytes = 0};
     return {.type = reply->type, .bytes = reply->bytes_after};

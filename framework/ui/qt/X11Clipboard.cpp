@@ -1,6 +1,7 @@
 #include "framework/ui/qt/X11Clipboard.h"
 
 #include "framework/ui/qt/X11AbandonedRequestors.h"
+#include "framework/ui/qt/X11Support.h"
 #include "framework/ui/qt/X11TextEncodings.h"
 
 #include <xcb/xcb.h>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -22,14 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template <typename T>
-struct FreeDeleter {
-    void operator()(T* pointer) const { std::free(pointer); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, FreeDeleter<T>>;
+using x11::Owned;
 
-constexpr const char* kAtomNames[] = {"CLIPBOARD", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "INCR", "_FRAMEWORK_PASTE"};
+constexpr auto kAtomNames =
+    std::to_array<std::string_view>({"CLIPBOARD", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "INCR", "_FRAMEWORK_PASTE"});
 
 // How a wait for the owner ended.
 enum class Waited { Event, Patience, Whole, GivenUp, Lost };
@@ -269,36 +265,22 @@ std::unique_ptr<X11Clipboard> X11Clipboard::connect(const char* display)
         xcb_disconnect(connection);
         return nullptr;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-
-    xcb_intern_atom_cookie_t cookies[std::size(kAtomNames)];
-    for (size_t i = 0; i < std::size(kAtomNames); ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
-    xcb_atom_t atoms[std::size(kAtomNames)] = {};
-    for (size_t i = 0; i < std::size(kAtomNames); ++i) {
-        Owned<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(connection, cookies[i], nullptr)};
-        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    xcb_screen_t* screen = x11::screenOf(connection, screenNumber);
+    const auto atoms = screen ? x11::internAtoms(connection, kAtomNames) : std::nullopt;
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (std::find(std::begin(atoms), std::end(atoms), XCB_ATOM_NONE) != std::end(atoms) || wake < 0) {
+    if (!atoms || wake < 0) {
         if (wake >= 0)
             close(wake);
         xcb_disconnect(connection);
         return nullptr;
     }
-    auto names = std::make_unique<Atoms>(Atoms{.clipboard = atoms[0],
-                                               .utf8String = atoms[1],
-                                               .compoundText = atoms[2],
-                                               .text = atoms[3],
-                                               .incr = atoms[4],
-                                               .property = atoms[5]});
-    return std::unique_ptr<X11Clipboard>(new X11Clipboard(connection, screens.data->root, std::move(names), wake));
+    auto names = std::make_unique<Atoms>(Atoms{.clipboard = (*atoms)[0],
+                                               .utf8String = (*atoms)[1],
+                                               .compoundText = (*atoms)[2],
+                                               .text = (*atoms)[3],
+                                               .incr = (*atoms)[4],
+                                               .property = (*atoms)[5]});
+    return std::unique_ptr<X11Clipboard>(new X11Clipboard(connection, screen->root, std::move(names), wake));
 }
 
 X11Clipboard::X11Clipboard(xcb_connection_t* connection, uint32_t root, std::unique_ptr<Atoms> atoms, int wake)

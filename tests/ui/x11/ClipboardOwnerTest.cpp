@@ -373,7 +373,11 @@ protected:
     {
         fw::ui::QtPresentation& presentation = X11Desktop::presentation();
         presentation.setUserActions(&actions_);
-        fw::ui::WindowLook look{.title = "Palette", .width = 161, .height = 50, .frame = 7, .placement = 2};
+        fw::ui::WindowLook look{.title = "Palette",
+                                .width = 161,
+                                .height = 50,
+                                .frame = fw::ui::WindowFrame::Floating,
+                                .placement = fw::ui::WindowPlacement::Centred};
         presentation.createWindow(kWindow, look);
         fw::ui::ControlLook button{
             .kind = fw::ui::ControlKind::PushButton, .name = "cmdStop", .width = 78, .height = 20, .caption = "Stop"};
