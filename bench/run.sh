@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks with the release settings and runs them: start-up
-# under a private Xvfb, speech in-process, and reading aloud as a user meets
-# it beside the shell pipeline. Figures go to standard output.
+# under a private Xvfb, the speech engine with its worker process, and
+# reading aloud as a user meets it beside the shell pipeline. Figures go to
+# standard output.
 #   bench/run.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -39,6 +39,7 @@ SHORT = "The quick brown fox jumps over the lazy dog."
 # No punctuation, so that speech has no pause that could pass for silence.
 LONG = " ".join(["this text goes on and on without any pause so that there is plenty of speech to cut off"] * 20)
 BIG_BYTES = 10 * 1024 * 1024
+IDLE_SECONDS = 10         # over which idle wake-ups are counted
 
 
 class Monitor:
@@ -224,6 +225,34 @@ class Program:
             self.process.wait()
 
 
+def switches(pid):
+    """Context switches of the process's threads so far: each is a wake-up."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/status") as status:
+            for line in status:
+                if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                    total += int(line.split()[-1])
+    return total
+
+
+def children(pid):
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as listed:
+            found += [int(child) for child in listed.read().split()]
+    return found
+
+
+def idle_wakeups(pid, seconds):
+    """Wake-ups of the program's threads and of its child processes' over the seconds."""
+    kids = children(pid)
+    before = switches(pid), sum(switches(kid) for kid in kids)
+    time.sleep(seconds)
+    after = switches(pid), sum(switches(kid) for kid in kids)
+    return after[0] - before[0], (after[1] - before[1]) if kids else "no child"
+
+
 def pipeline():
     started = time.monotonic()
     return started, subprocess.Popen(["sh", "-c", PIPELINE], start_new_session=True,
@@ -334,6 +363,9 @@ def main():
     program.press(READ)
     time.sleep(3.0 + 5.0)
     figures[("idle after", "program")] = sink_state()
+    program_wakeups, worker_wakeups = idle_wakeups(program.process.pid, IDLE_SECONDS)
+    figures[("wakeups", "program")] = f"{program_wakeups} / {worker_wakeups}"
+    figures[("wakeups", "pipeline")] = "-"
     program.quit()
     time.sleep(1.0)
     _, process = pipeline()
@@ -372,7 +404,8 @@ def report(figures, runs, big_runs, first_runs):
         pipe, q = summary(figures.get((key, "pipeline"), []))
         ratio = "-" if p is None or q is None else f"{p / q:.2f}" if q > 0 else "pipeline 0"
         print(f"{label:58} | {program:22} | {pipe:22} | {ratio}")
-    for key, label in [("idle start", "sink 4 s after start, nothing spoken"), ("idle after", "sink 5 s after speech")]:
+    for key, label in [("idle start", "sink 4 s after start, nothing spoken"), ("idle after", "sink 5 s after speech"),
+                       ("wakeups", f"wake-ups in {IDLE_SECONDS} s idle: program / its children")]:
         print(f"{label:58} | {figures[(key, 'program')]:22} | {figures[(key, 'pipeline')]:22} |")
 
 

@@ -1,13 +1,14 @@
 // How quickly the speech engine answers: the time speak() holds its caller,
 // the time from a request to the first samples reaching the sound device,
 // and the time from an interruption to the last sample reaching it, for a
-// short and a 10 MB text. The device here plays its samples at the
+// short and a 10 MB text, and from a Read just after the synthesis worker was
+// killed to its first samples. The device here plays its samples at the
 // real-time rate, as a sound card does. The same request is timed through the
 // synthesiser's command-line program as a point of comparison.
 //
 //   bench_speech [RUNS]
 
-#include "framework/speech/EspeakSpeech.h"
+#include "framework/speech/WorkerSpeech.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -206,7 +209,7 @@ double maximum(const std::vector<double>& values) { return *std::max_element(val
 bool benchText(const char* label, const std::string& text, int runs)
 {
     PacedAudioOutput::Log log;
-    fw::speech::EspeakSpeech speech(std::make_unique<PacedAudioOutput>(log));
+    fw::speech::WorkerSpeech speech(std::make_unique<PacedAudioOutput>(log), LV_SPEECH_WORKER);
     std::this_thread::sleep_for(200ms); // the engine's own start-up is not what is measured
     std::vector<double> call, first, stop, commandLine;
     for (int i = 0; i < runs; ++i) {
@@ -227,6 +230,46 @@ bool benchText(const char* label, const std::string& text, int runs)
     return true;
 }
 
+// The engine's worker process, found among this process's children.
+std::optional<pid_t> workerProcess()
+{
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream children(task.path() / "children");
+        if (pid_t child; children >> child)
+            return child;
+    }
+    return std::nullopt;
+}
+
+// A worker killed from outside, and at once a Read: the time to its first
+// samples holds the fresh worker's start (the library, the voice, the
+// warm-up sentence) on top of the usual synthesis of the first piece.
+bool benchRestart(int runs)
+{
+    PacedAudioOutput::Log log;
+    fw::speech::WorkerSpeech speech(std::make_unique<PacedAudioOutput>(log), LV_SPEECH_WORKER);
+    std::vector<double> first;
+    for (int i = 0; i < runs; ++i) {
+        std::this_thread::sleep_for(200ms); // the worker has started
+        std::optional<pid_t> worker = workerProcess();
+        if (!worker) {
+            std::fprintf(stderr, "bench_speech: no worker process\n");
+            return false;
+        }
+        kill(*worker, SIGKILL);
+        std::optional<Reading> reading = readOnce(speech, log, kShortText);
+        if (!reading) {
+            std::fprintf(stderr, "bench_speech: no samples reached the device after a restart\n");
+            return false;
+        }
+        first.push_back(reading->firstSampleMs);
+    }
+    std::printf("\nworker killed, then Read at once: first samples after %.1f ms median, %.1f max\n", median(first),
+                maximum(first));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,7 +287,7 @@ int main(int argc, char** argv)
     std::printf("%d readings each; times in ms; device paced at real time\n\n", runs);
     std::printf("%-8s %10s %10s %12s %12s %12s %14s\n", "text", "speak med", "speak max", "first med", "first max",
                 "stop med", "cli first med");
-    bool ok = benchText("35 B", kShortText, runs) && benchText("10 MB", huge, runs);
+    bool ok = benchText("35 B", kShortText, runs) && benchText("10 MB", huge, runs) && benchRestart(runs);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\npeak RSS of the benchmark process: %.1f MB (holds two copies of the 10 MB text)\n",

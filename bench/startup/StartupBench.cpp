@@ -5,9 +5,11 @@
 //
 // Each run starts the program, watches the X server for its 161x50 window to
 // be mapped, then reads one background pixel until it shows the palette's
-// colour: that moment is the first paint. The program is then ended and its
-// peak resident set taken from the kernel. Runs of the two programs
-// alternate, so that both see the same machine.
+// colour: that moment is the first paint. A second later, once whatever it
+// started beside the paint has settled, the resident sets of the program and
+// of its child processes (a speech worker) are added up; the program is then
+// ended and its own peak resident set taken from the kernel. Runs of the two
+// programs alternate, so that both see the same machine.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -19,8 +21,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,10 +51,13 @@ constexpr auto kPollInterval = std::chrono::microseconds(500);
 constexpr auto kPaintTimeout = std::chrono::seconds(15);
 constexpr auto kExitTimeout = std::chrono::seconds(5);
 constexpr int kDefaultRuns = 20;
+// After the first paint, until the resident sets are read.
+constexpr auto kSettleTime = std::chrono::seconds(1);
 
 struct Sample {
     double paintMs;
     long peakKiB;
+    long settledKiB; // the program's and its children's, kSettleTime after the paint
 };
 
 struct Program {
@@ -210,6 +217,23 @@ long stop(pid_t pid)
     return usage.ru_maxrss;
 }
 
+// The resident set of process pid and of its children, in KiB.
+long residentWithChildren(pid_t pid)
+{
+    long kib = 0;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            kib += std::strtol(line.c_str() + 6, nullptr, 10);
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child; children >> child;)
+            kib += residentWithChildren(child);
+    }
+    return kib;
+}
+
 // Drops what is left over from the last run: events about windows now gone.
 void settle(const Bench& bench)
 {
@@ -225,12 +249,15 @@ std::optional<Sample> measure(const Bench& bench, const char* path)
     if (pid < 0)
         return std::nullopt;
     const std::optional<Clock::time_point> painted = firstPaint(bench, pid, start);
+    if (painted)
+        std::this_thread::sleep_for(kSettleTime);
+    const long settledKiB = residentWithChildren(pid);
     const long peakKiB = stop(pid);
     if (!painted) {
         std::fprintf(stderr, "bench_startup: %s did not paint its window\n", path);
         return std::nullopt;
     }
-    return Sample{std::chrono::duration<double, std::milli>(*painted - start).count(), peakKiB};
+    return Sample{std::chrono::duration<double, std::milli>(*painted - start).count(), peakKiB, settledKiB};
 }
 
 // One unrecorded run each first, so that no program pays for a cold disk cache.
@@ -262,17 +289,20 @@ struct Figures {
     double paintMedian;
     double paintMin;
     double peakMedianMB;
+    double settledMedianMB;
 };
 
 Figures figuresOf(const Program& program)
 {
     std::vector<double> paint;
     std::vector<double> peak;
+    std::vector<double> settled;
     for (const Sample& sample : program.samples) {
         paint.push_back(sample.paintMs);
         peak.push_back(sample.peakKiB / 1024.0);
+        settled.push_back(sample.settledKiB / 1024.0);
     }
-    return {median(paint), *std::min_element(paint.begin(), paint.end()), median(peak)};
+    return {median(paint), *std::min_element(paint.begin(), paint.end()), median(peak), median(settled)};
 }
 
 void printTable(const std::vector<Program>& programs, int runs)
@@ -280,11 +310,14 @@ void printTable(const std::vector<Program>& programs, int runs)
     const Figures ours = figuresOf(programs[0]);
     const Figures bare = figuresOf(programs[1]);
     std::printf("start to first paint and peak RSS, %d runs each\n\n", runs);
-    std::printf("%-10s %16s %13s %19s\n", "", "paint median ms", "paint min ms", "peak RSS median MB");
+    std::printf("%-10s %16s %13s %19s %28s\n", "", "paint median ms", "paint min ms", "peak RSS median MB",
+                "RSS with children at 1 s MB");
     for (const auto& [label, figures] : {std::pair{programs[0].label, ours}, std::pair{programs[1].label, bare}})
-        std::printf("%-10s %16.1f %13.1f %19.1f\n", label, figures.paintMedian, figures.paintMin, figures.peakMedianMB);
-    std::printf("%-10s %15.2fx %12.2fx %18.2fx\n", "ours/bare", ours.paintMedian / bare.paintMedian,
-                ours.paintMin / bare.paintMin, ours.peakMedianMB / bare.peakMedianMB);
+        std::printf("%-10s %16.1f %13.1f %19.1f %28.1f\n", label, figures.paintMedian, figures.paintMin,
+                    figures.peakMedianMB, figures.settledMedianMB);
+    std::printf("%-10s %15.2fx %12.2fx %18.2fx %27.2fx\n", "ours/bare", ours.paintMedian / bare.paintMedian,
+                ours.paintMin / bare.paintMin, ours.peakMedianMB / bare.peakMedianMB,
+                ours.settledMedianMB / bare.settledMedianMB);
 }
 
 std::optional<int> runCount(int argc, char** argv)

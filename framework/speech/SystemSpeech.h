@@ -6,7 +6,8 @@
 
 namespace fw::speech {
 
-// The production engine: espeak-ng synthesising in-process, audio to the desktop's sound server.
+// The production engine: espeak-ng synthesising in a confined worker process beside the executable, audio to the
+// desktop's sound server.
 std::unique_ptr<SpeechService> makeSystemSpeech();
 
 } // namespace fw::speech

@@ -16,6 +16,12 @@ inline constexpr size_t kPieceBytes = 4096;
 // character within the limit. Never zero for a non-empty text.
 size_t firstPieceLength(std::string_view text, size_t limit = kPieceBytes);
 
+// The length of the first piece of text as the synthesiser is given it: up to
+// and with the blank after the first sentence end (".", "!" or "?", not the
+// dot of an abbreviation such as "e.g." or an initial) or the first blank
+// line; firstPieceLength(text, limit) when neither comes within the limit.
+size_t sentenceLength(std::string_view text, size_t limit = kPieceBytes);
+
 // Texts up to this size are copied whole before they are handed to the
 // synthesis thread (a fraction of a millisecond); longer ones go in two parts.
 inline constexpr size_t kHandedOverWhole = 64 * 1024;

@@ -46,6 +46,8 @@ run_case() (  # name steps-function
     desktop_pids+=($app)
     wait_until 30 "the palette did not appear ($1)" visible_window "$palette_title"
     palette=$window
+    worker_started() { worker=$(pgrep -P "$app" -x speech-worker); }
+    wait_until 20 "no speech worker was started ($1)" worker_started
 
     "$2"
 
@@ -53,6 +55,7 @@ run_case() (  # name steps-function
     local status=0
     wait "$app" || status=$?
     ((status < 128)) || fail "ended by signal $((status - 128)) ($1)"
+    all_gone 5 "$worker" || fail "the speech worker outlived the program ($1)"
     [ "$status" -eq 1 ] || fail "exit code $status ($1)"
     local expected="framework: the connection to the display $DISPLAY was lost"
     [ "$(cat "$work/stderr")" = "$expected" ] && [ "$(wc -l <"$work/stderr")" -eq 1 ] ||

@@ -154,9 +154,11 @@ owner_lives
 echo "Stop before an owner's answer 2s late: the owner lives on, the next Read $(spoken)s of speech"
 stop_owner
 
+worker=$(pgrep -P "$app" -x speech-worker) || fail "no speech worker beside the program"
 quit_button
 gone() { ! kill -0 "$app" 2>/dev/null; }
 wait_until 10 "Quit did not end the program" gone
+all_gone 5 "$worker" || fail "the speech worker outlived Quit"
 status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Quit"

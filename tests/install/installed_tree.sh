@@ -13,6 +13,7 @@ png_size() { od -An -j16 -N8 -tu1 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256
 check_installed_tree() {  # prefix
     local prefix=$1 home=$1/lib/lirra-veriz
     [ -x "$home/bin/lirra-veriz" ] || fail "no executable in lib/lirra-veriz/bin"
+    [ -x "$home/bin/speech-worker" ] || fail "no speech worker beside the executable"
     [ -s "$home/Resources/About-Lirra-Rorov-Ezave.jpg" ] || fail "no About picture in lib/lirra-veriz/Resources"
     [ -L "$prefix/bin/lirra-veriz" ] || fail "bin/lirra-veriz is not a link"
     [ "$(readlink -f "$prefix/bin/lirra-veriz")" = "$(readlink -f "$home/bin/lirra-veriz")" ] ||

@@ -1,11 +1,12 @@
 // The speech engine synthesising for real into an in-memory device, its
 // text sanitiser and its bounded sample queue.
 
-#include "framework/speech/EspeakSpeech.h"
 #include "framework/speech/SampleQueue.h"
 #include "framework/speech/TextPieces.h"
 #include "framework/speech/TextSanitiser.h"
+#include "framework/speech/WorkerSpeech.h"
 #include "tests/speech/CaptureAudioOutput.h"
+#include "tests/speech/EngineTest.h"
 #include "tests/speech/WaitLimit.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,24 @@ struct HandOverCase {
     size_t first;
 };
 
+TEST(TextPiecesTest, PiecesForTheSynthesiserAreSentencesOrParagraphs)
+{
+    const PieceCase cases[] = {
+        {"after a sentence and its blank", "One two. Three four.", 100, 9},
+        {"a question, an exclamation", "Why? Yes! No.", 100, 5},
+        {"a number ends a sentence", "It was 3. Then", 100, 10},
+        {"not after an initial", "J. Smith came. Then", 100, 15},
+        {"not after a dotted abbreviation", "e.g. this one. And", 100, 15},
+        {"not inside a number", "Pi is 3.14 or so", 100, 16},
+        {"after a blank line", "A heading\n\nThe text", 100, 11},
+        {"a blank line of blanks", "A heading\n \t\nThe text", 100, 13},
+        {"a single line break is no end", "wrapped\nline. Next", 100, 14},
+        {"no end within the limit: the last blank", "aaa bbb ccc. ddd", 10, 8},
+    };
+    for (const PieceCase& c : cases)
+        EXPECT_EQ(sentenceLength(c.text, c.limit), c.expected) << c.what;
+}
+
 TEST(TextPiecesTest, LongTextsAreHandedOverInTwoPartsWithNothingLost)
 {
     const HandOverCase cases[] = {
@@ -179,83 +198,6 @@ TEST(SampleQueueTest, BoundedInterruptibleAndSaysWhenDry)
     EXPECT_FALSE(popResult) << "closing ends the wait";
 }
 
-using Device = CaptureAudioOutput::State;
-
-// Enough to keep an engine busy for minutes.
-std::string manyWords()
-{
-    std::string words;
-    for (int i = 0; i < 200; ++i)
-        words += "word number " + std::to_string(i) + ". ";
-    return words;
-}
-
-class EngineTest : public ::testing::Test {
-protected:
-    std::shared_ptr<Device> device = std::make_shared<Device>();
-
-    std::unique_ptr<EspeakSpeech> makeEngine()
-    {
-        return std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device));
-    }
-    // Waits, up to a deadline generous enough for a loaded machine, until
-    // the device's state satisfies condition.
-    template <class Condition>
-    static bool waitFor(Device& state, Condition condition)
-    {
-        std::unique_lock lock(state.mutex);
-        return state.changed.wait_for(lock, 30s, [&] { return condition(std::as_const(state)); });
-    }
-    template <class Condition>
-    bool waitFor(Condition condition)
-    {
-        return waitFor(*device, condition);
-    }
-    // Waits until the device has been put to sleep the given number of
-    // times and sleeps now: everything asked for has been handed over.
-    static bool waitUntilSaid(Device& state, int readings)
-    {
-        return waitFor(state, [&](const Device& d) { return d.asleep && d.sleeps >= readings; });
-    }
-    bool waitUntilSaid(int readings = 1) { return waitUntilSaid(*device, readings); }
-    bool waitUntilSpeaking()
-    {
-        return waitFor([](const Device& d) { return !d.samples.empty(); });
-    }
-    std::vector<int16_t> samples()
-    {
-        std::lock_guard lock(device->mutex);
-        return device->samples;
-    }
-    std::vector<size_t> flushes()
-    {
-        std::lock_guard lock(device->mutex);
-        return device->flushedAt;
-    }
-    // What a fresh engine hands to its device for text.
-    static std::vector<int16_t> spokenAlone(const std::string& text)
-    {
-        auto state = std::make_shared<Device>();
-        EspeakSpeech engine(std::make_unique<CaptureAudioOutput>(state));
-        engine.speak(text, true);
-        EXPECT_TRUE(waitUntilSaid(*state, 1));
-        std::lock_guard lock(state->mutex);
-        return state->samples;
-    }
-};
-
-// Synthesis repeats itself at the start of a text, but how long it lasts
-// varies by a few percent with what the synthesiser said before.
-::testing::AssertionResult sameSpeech(std::span<const int16_t> said, std::span<const int16_t> expected)
-{
-    size_t start = std::min<size_t>(expected.size(), 500);
-    if (said.size() < start || !std::equal(expected.begin(), expected.begin() + start, said.begin()))
-        return ::testing::AssertionFailure() << "starts differently";
-    if (said.size() * 100 < expected.size() * 85 || said.size() * 100 > expected.size() * 115)
-        return ::testing::AssertionFailure() << said.size() << " samples, not about " << expected.size();
-    return ::testing::AssertionSuccess();
-}
-
 size_t longestZeroRun(const std::vector<int16_t>& samples)
 {
     size_t longest = 0, run = 0;
@@ -298,6 +240,13 @@ TEST_F(EngineTest, BlankTextsSayNothing)
     engine->speak("Hi.", false);
     ASSERT_TRUE(waitUntilSaid());
     EXPECT_TRUE(sameSpeech(samples(), alone));
+
+    size_t before = samples().size();
+    std::string blankLines(1000, '\n');
+    engine->speak(blankLines + "Hi." + blankLines, true);
+    ASSERT_TRUE(waitUntilSaid(2));
+    std::vector<int16_t> said = samples();
+    EXPECT_TRUE(sameSpeech(std::span(said).subspan(before), alone)) << "blank lines around a text add no silence";
 }
 
 TEST_F(EngineTest, TextAfterANulIsStillSpoken)
@@ -324,7 +273,7 @@ TEST_F(EngineTest, ReadOverReadHearsOnlyTheNewTextAndQueuedTextsFollow)
         << "after the flush, the new text and nothing of the old one";
 
     auto queued = std::make_shared<Device>();
-    EspeakSpeech second(std::make_unique<CaptureAudioOutput>(queued));
+    WorkerSpeech second(std::make_unique<CaptureAudioOutput>(queued), LV_SPEECH_WORKER);
     second.speak("Hello there.", false);
     second.speak("Hello there.", false);
     ASSERT_TRUE(waitFor(*queued, [&](const Device& d) { return d.asleep && d.samples.size() > alone.size() * 3 / 2; }));
@@ -432,7 +381,8 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
     withinLimit(120s, "a thousand engines to start and end", [&] {
         for (int i = 0; i < 1000; ++i) {
             auto start = Clock::now();
-            auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(device));
+            auto engine =
+                std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), LV_SPEECH_WORKER);
             if (i % 3 == 0)
                 engine->speak("a", i % 2 == 0);
             if (i % 10 == 9) { // most end before their device opens; these end after
@@ -456,7 +406,7 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
 
     auto full = std::make_shared<CaptureAudioOutput::State>();
     full->capacity = 2000; // fills at once and never plays
-    auto engine = std::make_unique<EspeakSpeech>(std::make_unique<CaptureAudioOutput>(full));
+    auto engine = std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(full), LV_SPEECH_WORKER);
     engine->speak(manyWords(), false);
     {
         std::unique_lock lock(full->mutex);
