@@ -2,18 +2,12 @@
 
 #include "about/AboutActions.h"
 #include "about/frmAboutControls.h"
-#include "framework/runtime/Properties.h"
-#include "framework/runtime/PropertyListEncoder.h"
-#include "glue/ConstantString.h"
-#include "glue/SingleInstance.h"
-
-#include <iterator>
+#include "glue/WindowClass.h"
+#include "glue/WindowSettings.h"
 
 namespace frmAbout {
 
 namespace {
-
-const fw::ClassTable* classTable = nullptr;
 
 using fw::op;
 
@@ -30,59 +24,28 @@ constexpr fw::OperationRow kOperations[] = {
     op<&cmdExit_Action>(Op::cmdExit_Action, "cmdExit_Action", "%%o<PushButton>"),
     op<&PushButton2_Action>(Op::PushButton2_Action, "PushButton2_Action", "%%o<PushButton>"),
 };
-static_assert(fw::rowsFollowSlots(kOperations, fw::Window::operationCount, Op::End));
+constexpr fw::ClassDescription kDescription =
+    windowClass<&Layout, &CreateControls>("frmAbout.frmAbout", kOperations, Op::End);
 
-constexpr fw::HandlerRow kHandlers[] = {
-    // event, handler
-    {fw::Event::Layout, fw::codeOf<&Layout>},
-    {fw::Event::CreateControls, fw::codeOf<&CreateControls>},
-};
-
-constexpr fw::ClassDescription kDescription = {
-    .name = "frmAbout.frmAbout",
-    .parent = fw::Window::__Lookup,
-    .operations = kOperations,
-    .handlers = kHandlers,
-};
-static_assert(fw::totalsOf(fw::Window::kTotals, kDescription) ==
-              fw::ClassTotals{.members = 140, .events = 33, .properties = 49});
-
-// clang-format off
-inline constexpr fw::Setting kSettings[] = {
-    fw::setting("Placement", 2),
-    fw::setting("Width", 601),
-    fw::setting("Height", 555),
-    fw::setting("MinWidth", 64),
-    fw::setting("MinHeight", 64),
-    fw::setting("MaxWidth", 32000),
-    fw::setting("MaxHeight", 32000),
-    fw::setting("Frame", 7),
-    fw::setting("Composite", true),
-    fw::setting("HasBackColor", false),
-    fw::setting("BackColor", fw::Colour{0xFF, 0xFF, 0xFF}),
-    fw::setting("Title", "About Lirra Veriz 5.0"),
-    fw::setting("Visible", true),
-    fw::setting("FullScreen", false),
-    fw::setting("MenuBarVisible", false),
-    fw::setting("CloseButton", true),
-    fw::setting("Resizeable", false),
-    fw::setting("LiveResize", false),
-    fw::setting("MaximizeButton", false),
-    fw::setting("MinimizeButton", true),
-    fw::setting("MacProcID", 0),
-};
-// clang-format on
-inline constexpr auto kWindowList = fw::encodePropertyList<fw::Window::kProperties, kSettings>();
-static_assert(std::size(kSettings) == 21 && kWindowList.size() == 288);
+inline constexpr auto kSettings = windowSettings({
+    .width = 601,
+    .height = 555,
+    .hasBackColor = false,
+    .backColor = {0xFF, 0xFF, 0xFF},
+    .title = "About Lirra Veriz 5.0",
+    .closeButton = true,
+    .minimizeButton = true,
+});
+using Class = WindowClass<kDescription, kSettings, 288>;
 
 } // namespace
 
-const fw::ClassTable* __Lookup() { return fw::registerClass(classTable, kDescription); }
+const fw::ClassTable* __Lookup() { return Class::lookup(); }
 
-void __ctblinit() { fw::registerClass(classTable, kDescription); }
+void __ctblinit() { Class::lookup(); }
 
-fw::Ref<fw::Object> frmAbout() { return singleWindow(__Lookup); }
+fw::Ref<fw::Object> frmAbout() { return Class::single(); }
 
-void Layout(fw::Object* window) { fw::_SetProperties(window, constantString(fw::asStringView(kWindowList))); }
+void Layout(fw::Object* window) { Class::layout(window); }
 
 } // namespace frmAbout

@@ -17,8 +17,6 @@ constexpr fw::ClassDescription kDescription = {
     .operations = kOperations,
     .publicClass = false,
 };
-static_assert(fw::totalsOf(fw::Application::kTotals, kDescription) ==
-              fw::ClassTotals{.members = 48, .events = 10, .properties = 19});
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-fw::DelegateInstance* asDelegate(fw::Object* delegate) { return static_cast<fw::DelegateInstance*>(delegate); }
+fw::DelegateInstance* asDelegate(fw::Object* delegate) { return fw::instanceOf<fw::DelegateInstance>(delegate); }
 
 using ActionHandler = void(fw::Object* window, fw::Object* button);
 

@@ -32,8 +32,6 @@ constexpr fw::ClassDescription kDescription = {
     .parent = fw::MenuBar::__Lookup,
     .operations = kOperations,
 };
-static_assert(fw::totalsOf(fw::MenuBar::kTotals, kDescription) ==
-              fw::ClassTotals{.members = 54, .events = 2, .properties = 16});
 
 enum class Parent { Bar, FileMenu, EditMenu };
 

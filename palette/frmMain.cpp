@@ -1,20 +1,14 @@
 #include "palette/frmMain.h"
 
 #include "about/AboutActions.h"
-#include "framework/runtime/Properties.h"
-#include "framework/runtime/PropertyListEncoder.h"
-#include "glue/ConstantString.h"
-#include "glue/SingleInstance.h"
+#include "glue/WindowClass.h"
+#include "glue/WindowSettings.h"
 #include "palette/ReadingAloud.h"
 #include "palette/frmMainControls.h"
-
-#include <iterator>
 
 namespace frmMain {
 
 namespace {
-
-const fw::ClassTable* classTable = nullptr;
 
 using fw::op;
 
@@ -36,59 +30,28 @@ constexpr fw::OperationRow kOperations[] = {
     op<&cmdAbout_Action>(Op::cmdAbout_Action, "cmdAbout_Action", "%%o<PushButton>"),
     op<&cmdDoit_Action>(Op::cmdDoit_Action, "cmdDoit_Action", "%%o<PushButton>"),
 };
-static_assert(fw::rowsFollowSlots(kOperations, fw::Window::operationCount, Op::End));
+constexpr fw::ClassDescription kDescription =
+    windowClass<&Layout, &CreateControls>("frmMain.frmMain", kOperations, Op::End);
 
-constexpr fw::HandlerRow kHandlers[] = {
-    // event, handler
-    {fw::Event::Layout, fw::codeOf<&Layout>},
-    {fw::Event::CreateControls, fw::codeOf<&CreateControls>},
-};
-
-constexpr fw::ClassDescription kDescription = {
-    .name = "frmMain.frmMain",
-    .parent = fw::Window::__Lookup,
-    .operations = kOperations,
-    .handlers = kHandlers,
-};
-static_assert(fw::totalsOf(fw::Window::kTotals, kDescription) ==
-              fw::ClassTotals{.members = 145, .events = 33, .properties = 49});
-
-// clang-format off
-inline constexpr fw::Setting kSettings[] = {
-    fw::setting("Placement", 2),
-    fw::setting("Width", 161),
-    fw::setting("Height", 50),
-    fw::setting("MinWidth", 64),
-    fw::setting("MinHeight", 64),
-    fw::setting("MaxWidth", 32000),
-    fw::setting("MaxHeight", 32000),
-    fw::setting("Frame", 7),
-    fw::setting("Composite", true),
-    fw::setting("HasBackColor", true),
-    fw::setting("BackColor", fw::Colour{0x00, 0x80, 0xFF}),
-    fw::setting("Title", "Tarvenholt Lirra Veriz 5.0"),
-    fw::setting("Visible", true),
-    fw::setting("FullScreen", false),
-    fw::setting("MenuBarVisible", false),
-    fw::setting("CloseButton", false),
-    fw::setting("Resizeable", false),
-    fw::setting("LiveResize", false),
-    fw::setting("MaximizeButton", false),
-    fw::setting("MinimizeButton", false),
-    fw::setting("MacProcID", 0),
-};
-// clang-format on
-inline constexpr auto kWindowList = fw::encodePropertyList<fw::Window::kProperties, kSettings>();
-static_assert(std::size(kSettings) == 21 && kWindowList.size() == 293);
+inline constexpr auto kSettings = windowSettings({
+    .width = 161,
+    .height = 50,
+    .hasBackColor = true,
+    .backColor = {0x00, 0x80, 0xFF},
+    .title = "Tarvenholt Lirra Veriz 5.0",
+    .closeButton = false,
+    .minimizeButton = false,
+});
+using Class = WindowClass<kDescription, kSettings, 293>;
 
 } // namespace
 
-const fw::ClassTable* __Lookup() { return fw::registerClass(classTable, kDescription); }
+const fw::ClassTable* __Lookup() { return Class::lookup(); }
 
-void __ctblinit() { fw::registerClass(classTable, kDescription); }
+void __ctblinit() { Class::lookup(); }
 
-fw::Ref<fw::Object> frmMain() { return singleWindow(__Lookup); }
+fw::Ref<fw::Object> frmMain() { return Class::single(); }
 
-void Layout(fw::Object* window) { fw::_SetProperties(window, constantString(fw::asStringView(kWindowList))); }
+void Layout(fw::Object* window) { Class::layout(window); }
 
 } // namespace frmMain

@@ -43,7 +43,7 @@ Ref<Object> LoadPictureFromBundle(Object*, String* name)
 Ref<Object> DependencyList(Object* application)
 {
     auto list = static_ref_cast<ObjectArrayInstance>(RuntimeNewObject(ObjectArray::__Lookup()));
-    list->elements.push_back(Ref<Object>::retain(objectProperty(application, "MenuBar")));
+    list->elements.push_back(Ref<Object>::retain(objectProperty(application, Application::property<"MenuBar">)));
     return list;
 }
 
@@ -76,31 +76,6 @@ constexpr OperationRow kOperations[] = {
 static_assert(std::size(kOperations) == Application::operationCount);
 
 // clang-format off
-constexpr PropertyRow kProperties[] = {
-    // name               kind
-    {"MenuBar", ValueKind::Object},
-    {"AutoQuit", ValueKind::Boolean},
-    {"ExecutableFile", ValueKind::Object},
-    {"MajorVersion", ValueKind::Int32},
-    {"MinorVersion", ValueKind::Int32},
-    {"BugVersion", ValueKind::Int32},
-    {"StageCode", ValueKind::Int32},
-    {"NonReleaseVersion", ValueKind::Int32},
-    {"ShortVersion", ValueKind::Text},
-    {"LongVersion", ValueKind::Text},
-    {"PackageInfo", ValueKind::Text},
-    {"Name", ValueKind::Text},
-    {"CurrentThread", ValueKind::Object},
-    {"MouseCursor", ValueKind::Object},
-    {"WindowCount", ValueKind::Int32},
-    {"ExitCode", ValueKind::Int32},
-    {"AcceptFileTypes", ValueKind::Text},
-    {"Active", ValueKind::Boolean},
-    {"ResourcesFolder", ValueKind::Object},
-};
-// clang-format on
-
-// clang-format off
 constexpr Event kEvents[] = {
     Event::Open, Event::Close, Event::CancelClose, Event::NewDocument, Event::OpenDocument,
     Event::Activate, Event::Deactivate, Event::EnableMenuItems, Event::UnhandledException, Event::Quit,
@@ -130,14 +105,12 @@ struct ApplicationInstance : Object {
 
 constexpr ClassDescription kDescription = {
     .name = "Application",
-    .parent = ObjectClass::__Lookup,
     .instances = instancesOf<ApplicationInstance>,
     .operations = kOperations,
-    .properties = kProperties,
+    .properties = &Application::kProperties,
     .events = kEvents,
     .constants = kConstants,
 };
-static_assert(totalsOf({}, kDescription) == Application::kTotals);
 
 } // namespace
 
@@ -152,7 +125,7 @@ const ClassTable* __Lookup()
 namespace MenuBar {
 void Set(Object* application, int32_t, Object* bar)
 {
-    setProperty(application, "MenuBar", Ref<Object>::retain(bar));
+    setProperty(application, Application::property<"MenuBar">, Ref<Object>::retain(bar));
     fw::MenuBar::install(bar);
 }
 } // namespace MenuBar

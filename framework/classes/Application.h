@@ -9,9 +9,38 @@ namespace fw {
 namespace Application {
 
 constexpr uint32_t operationCount = 17;
-inline constexpr ClassTotals kTotals{.members = 47, .events = 10, .properties = 19};
 
 const ClassTable* __Lookup();
+
+// The application's properties, in the order of its property table.
+// clang-format off
+inline constexpr PropertyRow kOwnProperties[] = {
+    // name               kind
+    {"MenuBar", ValueKind::Object},
+    {"AutoQuit", ValueKind::Boolean},
+    {"ExecutableFile", ValueKind::Object},
+    {"MajorVersion", ValueKind::Int32},
+    {"MinorVersion", ValueKind::Int32},
+    {"BugVersion", ValueKind::Int32},
+    {"StageCode", ValueKind::Int32},
+    {"NonReleaseVersion", ValueKind::Int32},
+    {"ShortVersion", ValueKind::Text},
+    {"LongVersion", ValueKind::Text},
+    {"PackageInfo", ValueKind::Text},
+    {"Name", ValueKind::Text},
+    {"CurrentThread", ValueKind::Object},
+    {"MouseCursor", ValueKind::Object},
+    {"WindowCount", ValueKind::Int32},
+    {"ExitCode", ValueKind::Int32},
+    {"AcceptFileTypes", ValueKind::Text},
+    {"Active", ValueKind::Boolean},
+    {"ResourcesFolder", ValueKind::Object},
+};
+// clang-format on
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 namespace MenuBar {
 // Installs the bar as the application's menu bar; the application keeps a

@@ -14,7 +14,7 @@ struct CanvasInstance : ControlInstance {
     ui::ControlLook look() const override
     {
         ui::ControlLook look = ControlInstance::look();
-        look.backdrop = pictureImage(objectProperty(this, "Backdrop"));
+        look.backdrop = pictureImage(objectProperty(this, Canvas::property<"Backdrop">));
         return look;
     }
 };
@@ -30,15 +30,17 @@ const ClassTable* __Lookup()
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "Canvas",
-                                    .parent = RectControl::__Lookup,
                                     .instances = instancesOf<CanvasInstance>,
-                                    .properties = kOwnProperties,
+                                    .properties = &kProperties,
                                     .events = kEvents,
                                 });
 }
 
 namespace Backdrop {
-void Set(Object* canvas, int32_t, Object* picture) { setProperty(canvas, "Backdrop", Ref<Object>::retain(picture)); }
+void Set(Object* canvas, int32_t, Object* picture)
+{
+    setProperty(canvas, Canvas::property<"Backdrop">, Ref<Object>::retain(picture));
+}
 } // namespace Backdrop
 
 } // namespace Canvas

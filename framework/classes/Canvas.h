@@ -17,9 +17,12 @@ inline constexpr PropertyRow kOwnProperties[] = {
     {"Backdrop", ValueKind::Object},
 };
 // clang-format on
-inline constexpr PropertyTable kProperties{.own = kOwnProperties, .parent = &RectControl::kProperties};
-
 const ClassTable* __Lookup();
+
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &RectControl::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 namespace Backdrop {
 // The picture to draw from the top left; nil draws none.

@@ -14,6 +14,7 @@ namespace fw {
 namespace {
 
 struct FolderItemInstance : Object {
+    static const ClassTable* instanceClass() { return FolderItem::__Lookup(); }
     using Object::Object;
     std::filesystem::path path;
 };
@@ -104,7 +105,7 @@ Ref<Object> OpenAsPicture(Object* item)
 Ref<Object> newFolderItem(std::filesystem::path path)
 {
     Ref<Object> item = RuntimeNewObject(FolderItem::__Lookup());
-    static_cast<FolderItemInstance*>(item.get())->path = path.lexically_normal();
+    instanceOf<FolderItemInstance>(item.get())->path = path.lexically_normal();
     return item;
 }
 
@@ -112,7 +113,7 @@ const std::filesystem::path& folderItemPath(Object* item)
 {
     if (!RuntimeObjectIsa(item, FolderItem::__Lookup()))
         RaiseNilObjectException();
-    return static_cast<FolderItemInstance*>(item)->path;
+    return instanceOf<FolderItemInstance>(item)->path;
 }
 
 Ref<Object> AppFolderItemGetter()

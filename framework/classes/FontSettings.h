@@ -7,14 +7,15 @@
 namespace fw {
 
 // Fills the look's font from the control's TextFont, TextSize, Bold, Italic
-// and Underline.
-inline void applyFontSettings(const Object* control, ui::ControlLook& look)
+// and Underline, as its class's property table places them.
+template <const PropertyTable& Properties>
+void applyFontSettings(const Object* control, ui::ControlLook& look)
 {
-    look.fontName = std::string(textProperty(control, "TextFont"));
-    look.textSize = singleProperty(control, "TextSize");
-    look.bold = boolProperty(control, "Bold");
-    look.italic = boolProperty(control, "Italic");
-    look.underline = boolProperty(control, "Underline");
+    look.fontName = std::string(textProperty(control, propertyOf<Properties, "TextFont">));
+    look.textSize = singleProperty(control, propertyOf<Properties, "TextSize">);
+    look.bold = boolProperty(control, propertyOf<Properties, "Bold">);
+    look.italic = boolProperty(control, propertyOf<Properties, "Italic">);
+    look.underline = boolProperty(control, propertyOf<Properties, "Underline">);
 }
 
 inline ui::Rgb toRgb(Colour colour) { return {colour.red, colour.green, colour.blue}; }

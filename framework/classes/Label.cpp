@@ -13,11 +13,11 @@ struct LabelInstance : ControlInstance {
     ui::ControlLook look() const override
     {
         ui::ControlLook look = ControlInstance::look();
-        look.caption = std::string(textProperty(this, "Text"));
-        applyFontSettings(this, look);
-        look.textColor = toRgb(colourProperty(this, "TextColor"));
-        look.textAlign = intProperty(this, "TextAlign");
-        look.multiline = boolProperty(this, "Multiline");
+        look.caption = std::string(textProperty(this, Label::property<"Text">));
+        applyFontSettings<Label::kProperties>(this, look);
+        look.textColor = toRgb(colourProperty(this, Label::property<"TextColor">));
+        look.textAlign = intProperty(this, Label::property<"TextAlign">);
+        look.multiline = boolProperty(this, Label::property<"Multiline">);
         return look;
     }
 };
@@ -31,17 +31,16 @@ const ClassTable* __Lookup()
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "Label",
-                                    .parent = RectControl::__Lookup,
                                     .instances = instancesOf<LabelInstance>,
-                                    .properties = kOwnProperties,
+                                    .properties = &kProperties,
                                 });
 }
 
 namespace TextSize {
-void Set(Object* label, int32_t, float size) { setProperty(label, "TextSize", size); }
+void Set(Object* label, int32_t, float size) { setProperty(label, Label::property<"TextSize">, size); }
 } // namespace TextSize
 namespace TextUnit {
-void Set(Object* label, int32_t, uint8_t unit) { setProperty(label, "TextUnit", unit); }
+void Set(Object* label, int32_t, uint8_t unit) { setProperty(label, Label::property<"TextUnit">, unit); }
 } // namespace TextUnit
 
 } // namespace Label

@@ -25,9 +25,12 @@ inline constexpr PropertyRow kOwnProperties[] = {
     {"TextSize", ValueKind::Single},
 };
 // clang-format on
-inline constexpr PropertyTable kProperties{.own = kOwnProperties, .parent = &RectControl::kProperties};
-
 const ClassTable* __Lookup();
+
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &RectControl::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 namespace TextSize {
 void Set(Object* label, int32_t, float size);

@@ -25,7 +25,7 @@ void showInstalled()
 Ref<Object> DependencyList(Object* bar)
 {
     auto list = static_ref_cast<ObjectArrayInstance>(RuntimeNewObject(ObjectArray::__Lookup()));
-    for (const Ref<Object>& menu : static_cast<MenuItemInstance*>(bar)->children)
+    for (const Ref<Object>& menu : instanceOf<MenuItemInstance>(bar)->children)
         list->elements.push_back(menu);
     return list;
 }
@@ -65,8 +65,8 @@ void install(Object* bar)
 void treeChanged(Object* node)
 {
     Object* root = node;
-    while (root && static_cast<MenuItemInstance*>(root)->parent)
-        root = static_cast<MenuItemInstance*>(root)->parent;
+    while (root && instanceOf<MenuItemInstance>(root)->parent)
+        root = instanceOf<MenuItemInstance>(root)->parent;
     if (root != installedBar || refreshPosted || !servicesInstalled())
         return;
     refreshPosted = true;

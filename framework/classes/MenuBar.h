@@ -7,7 +7,6 @@
 namespace fw::MenuBar {
 
 constexpr uint32_t operationCount = 25;
-inline constexpr ClassTotals kTotals{.members = 51, .events = 2, .properties = 16};
 
 const ClassTable* __Lookup();
 

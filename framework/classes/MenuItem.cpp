@@ -4,6 +4,7 @@
 #include "framework/classes/Services.h"
 #include "framework/classes/Unsupported.h"
 #include "framework/runtime/ClassDescription.h"
+#include "framework/runtime/EnumTable.h"
 #include "framework/runtime/Properties.h"
 #include "framework/runtime/Variant.h"
 
@@ -15,41 +16,44 @@ namespace fw {
 
 namespace {
 
-MenuItemInstance* asItem(Object* item) { return static_cast<MenuItemInstance*>(item); }
+MenuItemInstance* asItem(Object* item) { return instanceOf<MenuItemInstance>(item); }
 
-// The standard edit commands, known by the names of their items.
+// The standard edit commands, known by the names of the items that perform
+// them; an item of no such name (a separator's is empty) performs None.
 struct EditCommandRow {
-    std::string_view itemName;
     ui::EditCommand command;
+    std::string_view itemName;
 };
 // clang-format off
 constexpr EditCommandRow kEditCommands[] = {
-    // item name        edit command
-    {"EditUndo", ui::EditCommand::Undo},
-    {"EditCut", ui::EditCommand::Cut},
-    {"EditCopy", ui::EditCommand::Copy},
-    {"EditPaste", ui::EditCommand::Paste},
-    {"EditClear", ui::EditCommand::Clear},
-    {"EditSelectAll", ui::EditCommand::SelectAll},
+    // command                     item name
+    {ui::EditCommand::None,      ""},
+    {ui::EditCommand::Undo,      "EditUndo"},
+    {ui::EditCommand::Cut,       "EditCut"},
+    {ui::EditCommand::Copy,      "EditCopy"},
+    {ui::EditCommand::Paste,     "EditPaste"},
+    {ui::EditCommand::Clear,     "EditClear"}, // the Delete item: removes the selection, nothing else
+    {ui::EditCommand::SelectAll, "EditSelectAll"},
 };
 // clang-format on
+static_assert(rowsFollowTheirEnum<&EditCommandRow::command>(kEditCommands) &&
+                  rowsDiffer<&EditCommandRow::itemName>(kEditCommands),
+              "kEditCommands has one row for each EditCommand, in its order, each with its own item name");
 
 ui::EditCommand editCommandFor(std::string_view itemName)
 {
-    for (const EditCommandRow& row : kEditCommands)
-        if (row.itemName == itemName)
-            return row.command;
-    return ui::EditCommand::None;
+    auto found = std::ranges::find(kEditCommands, itemName, &EditCommandRow::itemName);
+    return found == std::end(kEditCommands) ? ui::EditCommand::None : found->command;
 }
 
 void adopt(Object* parent, Object* child)
 {
-    if (MenuItemInstance* former = static_cast<MenuItemInstance*>(asItem(child)->parent))
+    if (MenuItemInstance* former = asItem(asItem(child)->parent))
         std::erase_if(former->children, [child](const Ref<Object>& c) { return c.get() == child; });
     asItem(child)->parent = parent;
 }
 
-void Enable(Object* item) { setProperty(item, "Enabled", true); }
+void Enable(Object* item) { setProperty(item, MenuItem::property<"Enabled">, true); }
 
 void CloseItem(Object* item)
 {
@@ -109,7 +113,8 @@ Ref<Object> LookupIndexed(Object* root, String* name, int32_t index)
     if (!name)
         return nullptr;
     for (const Ref<Object>& child : asItem(root)->children) {
-        if (textProperty(child.get(), "Name") == name->view() && intProperty(child.get(), "Index") == index)
+        if (textProperty(child.get(), MenuItem::property<"Name">) == name->view() &&
+            intProperty(child.get(), MenuItem::property<"Index">) == index)
             return child;
         if (Ref<Object> found = LookupIndexed(child.get(), name, index))
             return found;
@@ -121,14 +126,14 @@ void ConstructorWithText(Object* item, String* text, Object* tag)
 {
     MenuItem::Constructor(item);
     MenuItem::Text::Set(item, 0, text);
-    setProperty(item, "Tag", Ref<Object>::retain(tag));
+    setProperty(item, MenuItem::property<"Tag">, Ref<Object>::retain(tag));
 }
 
 void Swap(Object* parent, String* name, Object* replacement)
 {
     auto& children = asItem(parent)->children;
     for (size_t i = 0; i < children.size(); ++i)
-        if (name && textProperty(children[i].get(), "Name") == name->view()) {
+        if (name && textProperty(children[i].get(), MenuItem::property<"Name">) == name->view()) {
             Ref<Object> held = Ref<Object>::retain(replacement);
             adopt(parent, replacement);
             asItem(children[i].get())->parent = nullptr;
@@ -140,12 +145,15 @@ void Swap(Object* parent, String* name, Object* replacement)
 
 void DisableEntirely(Object* item)
 {
-    setProperty(item, "Enabled", false);
+    setProperty(item, MenuItem::property<"Enabled">, false);
     for (const Ref<Object>& child : asItem(item)->children)
         DisableEntirely(child.get());
 }
 
-void SelfEnable(Object* item) { setProperty(item, "Enabled", boolProperty(item, "AutoEnable")); }
+void SelfEnable(Object* item)
+{
+    setProperty(item, MenuItem::property<"Enabled">, boolProperty(item, MenuItem::property<"AutoEnable">));
+}
 
 void ConstructorFromItem(Object* item, Object* original)
 {
@@ -197,29 +205,6 @@ constexpr OperationRow kOperations[] = {
 static_assert(rowsFollowSlots(kOperations, 0, MenuItem::Op::End));
 
 // clang-format off
-constexpr PropertyRow kProperties[] = {
-    // name                kind
-    {"Name", ValueKind::Text},
-    {"Text", ValueKind::Text},
-    {"KeyboardShortcut", ValueKind::Text},
-    {"AutoEnable", ValueKind::Boolean},
-    {"Enabled", ValueKind::Boolean},
-    {"Checked", ValueKind::Boolean},
-    {"Visible", ValueKind::Boolean},
-    {"Index", ValueKind::Int32},
-    {"Tag", ValueKind::Object},
-    {"Icon", ValueKind::Object},
-    {"HelpTag", ValueKind::Text},
-    {"Bold", ValueKind::Boolean},
-    {"Italic", ValueKind::Boolean},
-    {"Underline", ValueKind::Boolean},
-    {"ShiftModifier", ValueKind::Boolean},
-    {"AlternateModifier", ValueKind::Boolean},
-};
-// clang-format on
-static_assert(std::size(kProperties) == 16);
-
-// clang-format off
 constexpr ConstantRow kConstants[] = {
     // name                value
     {"ModifierCommand", 1},
@@ -240,10 +225,9 @@ constexpr Event kEvents[] = {Event::Action, Event::EnableMenu};
 
 constexpr ClassDescription kDescription = {
     .name = "MenuItem",
-    .parent = ObjectClass::__Lookup,
     .instances = instancesOf<MenuItemInstance>,
     .operations = kOperations,
-    .properties = kProperties,
+    .properties = &MenuItem::kProperties,
     .events = kEvents,
     .constants = kConstants,
 };
@@ -260,6 +244,8 @@ MenuItemInstance::~MenuItemInstance()
 
 void MenuItemInstance::propertyChanged(uint32_t) { MenuBar::treeChanged(this); }
 
+const ClassTable* MenuItemInstance::instanceClass() { return MenuItem::__Lookup(); }
+
 namespace MenuItem {
 
 const ClassTable* __Lookup()
@@ -270,9 +256,9 @@ const ClassTable* __Lookup()
 
 void Constructor(Object* item)
 {
-    setProperty(item, "Enabled", true);
-    setProperty(item, "Visible", true);
-    setProperty(item, "Index", std::numeric_limits<int32_t>::min());
+    setProperty(item, MenuItem::property<"Enabled">, true);
+    setProperty(item, MenuItem::property<"Visible">, true);
+    setProperty(item, MenuItem::property<"Index">, std::numeric_limits<int32_t>::min());
 }
 
 void Append(Object* parent, Object* child) { Insert(parent, Count(parent), child); }
@@ -282,25 +268,31 @@ Ref<Object> Child(Object* parent, String* name)
     if (!name)
         return nullptr;
     for (const Ref<Object>& child : asItem(parent)->children)
-        if (textProperty(child.get(), "Name") == name->view())
+        if (textProperty(child.get(), MenuItem::property<"Name">) == name->view())
             return child;
     return nullptr;
 }
 
 namespace Name {
-void Set(Object* item, int32_t, String* name) { setProperty(item, "Name", Ref<String>::retain(name)); }
+void Set(Object* item, int32_t, String* name)
+{
+    setProperty(item, MenuItem::property<"Name">, Ref<String>::retain(name));
+}
 } // namespace Name
 namespace Text {
-void Set(Object* item, int32_t, String* text) { setProperty(item, "Text", Ref<String>::retain(text)); }
+void Set(Object* item, int32_t, String* text)
+{
+    setProperty(item, MenuItem::property<"Text">, Ref<String>::retain(text));
+}
 } // namespace Text
 namespace KeyboardShortcut {
 void Set(Object* item, int32_t, String* shortcut)
 {
-    setProperty(item, "KeyboardShortcut", Ref<String>::retain(shortcut));
+    setProperty(item, MenuItem::property<"KeyboardShortcut">, Ref<String>::retain(shortcut));
 }
 } // namespace KeyboardShortcut
 namespace AutoEnable {
-void Set(Object* item, int32_t, bool autoEnable) { setProperty(item, "AutoEnable", autoEnable); }
+void Set(Object* item, int32_t, bool autoEnable) { setProperty(item, MenuItem::property<"AutoEnable">, autoEnable); }
 } // namespace AutoEnable
 
 void choose(Object* item) { callEventHandler<bool>(item, Event::Action); }
@@ -309,10 +301,10 @@ ui::MenuNode presentationNode(Object* item)
 {
     ui::MenuNode node{
         .id = asItem(item)->view.id(),
-        .text = std::string(textProperty(item, "Text")),
-        .shortcut = std::string(textProperty(item, "KeyboardShortcut")),
-        .enabled = boolProperty(item, "Enabled"),
-        .editCommand = editCommandFor(textProperty(item, "Name")),
+        .text = std::string(textProperty(item, MenuItem::property<"Text">)),
+        .shortcut = std::string(textProperty(item, MenuItem::property<"KeyboardShortcut">)),
+        .enabled = boolProperty(item, MenuItem::property<"Enabled">),
+        .editCommand = editCommandFor(textProperty(item, MenuItem::property<"Name">)),
     };
     for (const Ref<Object>& child : asItem(item)->children)
         node.children.push_back(presentationNode(child.get()));

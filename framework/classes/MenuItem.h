@@ -10,6 +10,7 @@
 namespace fw {
 
 struct MenuItemInstance : Object {
+    static const ClassTable* instanceClass(); // the class whose instances these are
     explicit MenuItemInstance(const ClassTable* classTable);
     ~MenuItemInstance() override;
     void propertyChanged(uint32_t slot) override;
@@ -50,6 +51,33 @@ enum class Op : uint32_t {
 using fw::slot;
 
 const ClassTable* __Lookup();
+
+// A menu node's properties, in the order of its property table.
+// clang-format off
+inline constexpr PropertyRow kOwnProperties[] = {
+    // name                kind
+    {"Name", ValueKind::Text},
+    {"Text", ValueKind::Text},
+    {"KeyboardShortcut", ValueKind::Text},
+    {"AutoEnable", ValueKind::Boolean},
+    {"Enabled", ValueKind::Boolean},
+    {"Checked", ValueKind::Boolean},
+    {"Visible", ValueKind::Boolean},
+    {"Index", ValueKind::Int32},
+    {"Tag", ValueKind::Object},
+    {"Icon", ValueKind::Object},
+    {"HelpTag", ValueKind::Text},
+    {"Bold", ValueKind::Boolean},
+    {"Italic", ValueKind::Boolean},
+    {"Underline", ValueKind::Boolean},
+    {"ShiftModifier", ValueKind::Boolean},
+    {"AlternateModifier", ValueKind::Boolean},
+};
+// clang-format on
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 void Constructor(Object* item); // the argument-less one
 void Append(Object* parent, Object* child);

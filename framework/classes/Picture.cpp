@@ -8,14 +8,9 @@ namespace fw {
 namespace {
 
 struct PictureInstance : Object {
+    static const ClassTable* instanceClass() { return Picture::__Lookup(); }
     using Object::Object;
     std::shared_ptr<const ui::Image> image;
-};
-
-constexpr PropertyRow kProperties[] = {
-    // name       kind
-    {"Width", ValueKind::Int32},
-    {"Height", ValueKind::Int32},
 };
 
 } // namespace
@@ -26,9 +21,8 @@ const ClassTable* __Lookup()
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "Picture",
-                                    .parent = ObjectClass::__Lookup,
                                     .instances = instancesOf<PictureInstance>,
-                                    .properties = kProperties,
+                                    .properties = &kProperties,
                                 });
 }
 } // namespace Picture
@@ -36,9 +30,9 @@ const ClassTable* __Lookup()
 Ref<Object> newPicture(std::shared_ptr<const ui::Image> image)
 {
     Ref<Object> picture = RuntimeNewObject(Picture::__Lookup());
-    setProperty(picture.get(), "Width", image->width());
-    setProperty(picture.get(), "Height", image->height());
-    static_cast<PictureInstance*>(picture.get())->image = std::move(image);
+    setProperty(picture.get(), Picture::property<"Width">, image->width());
+    setProperty(picture.get(), Picture::property<"Height">, image->height());
+    instanceOf<PictureInstance>(picture.get())->image = std::move(image);
     return picture;
 }
 
@@ -46,7 +40,7 @@ std::shared_ptr<const ui::Image> pictureImage(Object* picture)
 {
     if (!RuntimeObjectIsa(picture, Picture::__Lookup()))
         return nullptr;
-    return static_cast<PictureInstance*>(picture)->image;
+    return instanceOf<PictureInstance>(picture)->image;
 }
 
 } // namespace fw

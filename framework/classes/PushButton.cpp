@@ -16,8 +16,8 @@ struct PushButtonInstance : ControlInstance {
     ui::ControlLook look() const override
     {
         ui::ControlLook look = ControlInstance::look();
-        look.caption = std::string(textProperty(this, "Caption"));
-        applyFontSettings(this, look);
+        look.caption = std::string(textProperty(this, PushButton::property<"Caption">));
+        applyFontSettings<PushButton::kProperties>(this, look);
         return look;
     }
 };
@@ -37,10 +37,9 @@ const ClassTable* __Lookup()
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "PushButton",
-                                    .parent = RectControl::__Lookup,
                                     .instances = instancesOf<PushButtonInstance>,
                                     .operations = kOperations,
-                                    .properties = kOwnProperties,
+                                    .properties = &kProperties,
                                     .events = kEvents,
                                 });
 }
@@ -54,7 +53,7 @@ void _CallAction(Object* button)
 }
 
 namespace TextUnit {
-void Set(Object* button, int32_t, uint8_t unit) { setProperty(button, "TextUnit", unit); }
+void Set(Object* button, int32_t, uint8_t unit) { setProperty(button, PushButton::property<"TextUnit">, unit); }
 } // namespace TextUnit
 
 } // namespace PushButton

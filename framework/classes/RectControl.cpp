@@ -12,7 +12,7 @@ namespace fw {
 
 namespace {
 
-ControlInstance* asControl(Object* control) { return static_cast<ControlInstance*>(control); }
+ControlInstance* asControl(Object* control) { return instanceOf<ControlInstance>(control); }
 
 void CloseControl(Object* control) { asControl(control)->view.unbind(); }
 
@@ -45,15 +45,17 @@ ui::ControlLook ControlInstance::look() const
 {
     return {
         .kind = kind(),
-        .name = std::string(textProperty(this, "Name")),
-        .left = intProperty(this, "Left"),
-        .top = intProperty(this, "Top"),
-        .width = intProperty(this, "Width"),
-        .height = intProperty(this, "Height"),
-        .visible = boolProperty(this, "Visible"),
-        .enabled = boolProperty(this, "Enabled"),
+        .name = std::string(textProperty(this, RectControl::property<"Name">)),
+        .left = intProperty(this, RectControl::property<"Left">),
+        .top = intProperty(this, RectControl::property<"Top">),
+        .width = intProperty(this, RectControl::property<"Width">),
+        .height = intProperty(this, RectControl::property<"Height">),
+        .visible = boolProperty(this, RectControl::property<"Visible">),
+        .enabled = boolProperty(this, RectControl::property<"Enabled">),
     };
 }
+
+const ClassTable* ControlInstance::instanceClass() { return RectControl::__Lookup(); }
 
 namespace RectControl {
 
@@ -62,17 +64,16 @@ const ClassTable* __Lookup()
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "RectControl",
-                                    .parent = ObjectClass::__Lookup,
                                     .operations = kOperations,
-                                    .properties = kOwnProperties,
+                                    .properties = &kProperties,
                                     .events = RectControl::kEvents,
                                 });
 }
 
 void Constructor(Object* control)
 {
-    setProperty(control, "Visible", true);
-    setProperty(control, "Enabled", true);
+    setProperty(control, RectControl::property<"Visible">, true);
+    setProperty(control, RectControl::property<"Enabled">, true);
 }
 
 void setOwner(Object* control, Object* window) { asControl(control)->owner = window; }
@@ -81,7 +82,7 @@ void attachView(Object* control, Object* window)
 {
     ControlInstance* self = asControl(control);
     self->owner = window;
-    presentation().createControl(static_cast<WindowInstance*>(window)->view.id(), self->view.id(), self->look());
+    presentation().createControl(instanceOf<WindowInstance>(window)->view.id(), self->view.id(), self->look());
     self->view.bind(control);
     self->viewAttached();
 }

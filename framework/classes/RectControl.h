@@ -9,6 +9,7 @@
 namespace fw {
 
 struct ControlInstance : Object {
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
 
     void propertyChanged(uint32_t slot) override;
@@ -61,9 +62,12 @@ inline constexpr PropertyRow kOwnProperties[] = {
     {"InitialParent", ValueKind::Text},
 };
 // clang-format on
-inline constexpr PropertyTable kProperties{.own = kOwnProperties};
-
 const ClassTable* __Lookup();
+
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 void Constructor(Object* control);
 

@@ -41,9 +41,12 @@ inline constexpr PropertyRow kOwnProperties[] = {
     {"SelStart", ValueKind::Int32},
     {"SelLength", ValueKind::Int32},
 };
-inline constexpr PropertyTable kProperties{.own = kOwnProperties, .parent = &RectControl::kProperties};
-
 const ClassTable* __Lookup();
+
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &RectControl::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 namespace Text {
 // The whole text, a new reference.

@@ -30,7 +30,7 @@ void runOn(Object* object)
 // request is refused there.
 void closeByUser(Object* window)
 {
-    if (boolProperty(window, "CloseButton"))
+    if (boolProperty(window, Window::property<"CloseButton">))
         Window::_UnifiedClose(window, false);
 }
 

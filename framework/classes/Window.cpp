@@ -16,7 +16,22 @@ namespace fw {
 
 namespace {
 
-WindowInstance* asWindow(Object* window) { return static_cast<WindowInstance*>(window); }
+WindowInstance* asWindow(Object* window) { return instanceOf<WindowInstance>(window); }
+
+// The settings' numbers of the frame and the placement the presentation
+// knows; any other number is an ordinary window at its position.
+constexpr int32_t kFloatingFrame = 7;
+constexpr int32_t kCentredPlacement = 2;
+
+ui::WindowFrame frameOf(int32_t frame)
+{
+    return frame == kFloatingFrame ? ui::WindowFrame::Floating : ui::WindowFrame::Ordinary;
+}
+
+ui::WindowPlacement placementOf(int32_t placement)
+{
+    return placement == kCentredPlacement ? ui::WindowPlacement::Centred : ui::WindowPlacement::AtPosition;
+}
 
 enum DropKind : uint32_t { DropText = 1, DropPicture = 2, DropFile = 4, DropMacData = 8, DropRaw = 16 };
 
@@ -55,8 +70,8 @@ Ref<Object> Self(Object* window) { return Ref<Object>::retain(window); }
 
 void Move(Object* window, int32_t left, int32_t top)
 {
-    setProperty(window, "Left", left);
-    setProperty(window, "Top", top);
+    setProperty(window, Window::property<"Left">, left);
+    setProperty(window, Window::property<"Top">, top);
 }
 
 bool HandleMenuCommand(Object*, String*) { return false; }
@@ -84,7 +99,8 @@ Ref<Object> DependencyList(Object* window)
 Ref<Object> ControlByNameIndex(Object* window, String* name, int32_t index)
 {
     for (auto& [controlName, control] : asWindow(window)->controls)
-        if (name && controlName->view() == name->view() && intProperty(control.get(), "Index") == index)
+        if (name && controlName->view() == name->view() &&
+            intProperty(control.get(), RectControl::property<"Index">) == index)
             return control;
     return nullptr;
 }
@@ -104,7 +120,7 @@ void WindowDefaultConstructor(Object* window)
     registerImplicitWindow(window);
     WindowSupport::Windows::add(window);
     fireClassEvent(window, Event::Open);
-    if (boolProperty(window, "Visible"))
+    if (boolProperty(window, Window::property<"Visible">))
         presentation().showWindow(self->view.id());
 }
 
@@ -220,14 +236,12 @@ ui::Rgb rgb(Colour colour) { return {colour.red, colour.green, colour.blue}; }
 
 constexpr ClassDescription kDescription = {
     .name = "Window",
-    .parent = ObjectClass::__Lookup,
     .instances = instancesOf<WindowInstance>,
     .operations = kOperations,
-    .properties = Window::kOwnProperties,
+    .properties = &Window::kProperties,
     .events = kEvents,
     .constants = kConstants,
 };
-static_assert(totalsOf({}, kDescription) == Window::kTotals);
 
 } // namespace
 
@@ -248,20 +262,20 @@ void WindowInstance::propertyChanged(uint32_t)
 ui::WindowLook WindowInstance::look() const
 {
     return {
-        .title = std::string(textProperty(this, "Title")),
-        .left = intProperty(this, "Left"),
-        .top = intProperty(this, "Top"),
-        .width = intProperty(this, "Width"),
-        .height = intProperty(this, "Height"),
-        .frame = intProperty(this, "Frame"),
-        .placement = intProperty(this, "Placement"),
-        .hasBackColor = boolProperty(this, "HasBackColor"),
-        .backColor = rgb(colourProperty(this, "BackColor")),
-        .closeButton = boolProperty(this, "CloseButton"),
-        .minimizeButton = boolProperty(this, "MinimizeButton"),
-        .maximizeButton = boolProperty(this, "MaximizeButton"),
-        .resizeable = boolProperty(this, "Resizeable"),
-        .fullScreen = boolProperty(this, "FullScreen"),
+        .title = std::string(textProperty(this, Window::property<"Title">)),
+        .left = intProperty(this, Window::property<"Left">),
+        .top = intProperty(this, Window::property<"Top">),
+        .width = intProperty(this, Window::property<"Width">),
+        .height = intProperty(this, Window::property<"Height">),
+        .frame = frameOf(intProperty(this, Window::property<"Frame">)),
+        .placement = placementOf(intProperty(this, Window::property<"Placement">)),
+        .hasBackColor = boolProperty(this, Window::property<"HasBackColor">),
+        .backColor = rgb(colourProperty(this, Window::property<"BackColor">)),
+        .closeButton = boolProperty(this, Window::property<"CloseButton">),
+        .minimizeButton = boolProperty(this, Window::property<"MinimizeButton">),
+        .maximizeButton = boolProperty(this, Window::property<"MaximizeButton">),
+        .resizeable = boolProperty(this, Window::property<"Resizeable">),
+        .fullScreen = boolProperty(this, Window::property<"FullScreen">),
     };
 }
 
@@ -273,6 +287,8 @@ void WindowInstance::syncView()
     for (auto& [name, control] : controls)
         RectControl::syncView(control.get());
 }
+
+const ClassTable* WindowInstance::instanceClass() { return Window::__Lookup(); }
 
 namespace Window {
 
@@ -289,7 +305,7 @@ void Show(Object* window)
         return;
     self->syncView();
     presentation().showWindow(self->view.id());
-    setProperty(window, "Visible", true);
+    setProperty(window, Window::property<"Visible">, true);
 }
 
 void Hide(Object* window)
@@ -298,7 +314,7 @@ void Hide(Object* window)
     if (!self->view.bound() || self->closed)
         return;
     presentation().hideWindow(self->view.id());
-    setProperty(window, "Visible", false);
+    setProperty(window, Window::property<"Visible">, false);
 }
 
 void Close(Object* window) { _UnifiedClose(window, false); }
@@ -307,7 +323,7 @@ void Constructor(Object* window)
 {
     _UITrap();
     WindowDefaultConstructor(window);
-    setProperty(window, "ContentsChanged", false);
+    setProperty(window, Window::property<"ContentsChanged">, false);
 }
 
 Ref<Object> __New(Object* window, const ClassTable* controlClass)
@@ -321,7 +337,7 @@ void _AddControl(Object* window, String* name, Object* control)
 {
     WindowInstance* self = asWindow(window);
     self->controls.emplace_back(Ref<String>::retain(name), Ref<Object>::retain(control));
-    setProperty(control, "Name", Ref<String>::retain(name));
+    setProperty(control, RectControl::property<"Name">, Ref<String>::retain(name));
     if (self->view.bound())
         RectControl::attachView(control, window);
 }

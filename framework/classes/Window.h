@@ -10,6 +10,7 @@
 namespace fw {
 
 struct WindowInstance : Object {
+    static const ClassTable* instanceClass(); // the class whose instances these are
     explicit WindowInstance(const ClassTable* classTable);
     ~WindowInstance() override;
 
@@ -84,13 +85,12 @@ enum class Op : uint32_t {
 };
 using fw::slot;
 constexpr uint32_t operationCount = slot(Op::End);
-inline constexpr ClassTotals kTotals{.members = 130, .events = 33, .properties = 49};
 
 // ControlCount follows from the controls the window holds.
 namespace ControlCount {
 inline StoredValue Get(const Object* window)
 {
-    return static_cast<int32_t>(static_cast<const WindowInstance*>(window)->controls.size());
+    return static_cast<int32_t>(instanceOf<WindowInstance>(window)->controls.size());
 }
 } // namespace ControlCount
 
@@ -147,9 +147,12 @@ inline constexpr PropertyRow kOwnProperties[] = {
     {"Transparent", ValueKind::Boolean},
     {"Tag", ValueKind::Object},
 };
-inline constexpr PropertyTable kProperties{.own = kOwnProperties};
-
 const ClassTable* __Lookup();
+
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
 
 // The operations the program and the rest of the framework call directly.
 void Show(Object* window);

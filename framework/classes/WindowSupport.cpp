@@ -81,7 +81,7 @@ void flush()
     std::vector<Ref<Object>> windows = std::move(dirtyWindows->elements);
     dirtyWindows->elements.clear();
     for (const Ref<Object>& window : windows)
-        static_cast<WindowInstance*>(window.get())->syncView();
+        instanceOf<WindowInstance>(window.get())->syncView();
 }
 
 void __Exit() { Ref<ObjectArrayInstance> held = std::move(dirtyWindows); }

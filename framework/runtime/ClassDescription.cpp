@@ -1,5 +1,7 @@
 #include "framework/runtime/ClassDescription.h"
 
+#include "framework/runtime/FatalError.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -24,37 +26,57 @@ void fillOperations(ClassTable* table, const ClassTable* parent, std::span<const
     table->operations = std::move(operations);
 }
 
-// An own member's introspection entry, "Hidden" after "__Scope" for a hidden one.
-MemberEntry& fillMember(ClassTable* table, size_t index, std::string_view name, MemberKind kind,
-                        std::string_view signature, Visibility visibility = Visibility::Shown)
+// An own member's introspection entry: its fields first, then its attribute
+// table, "Hidden" after "__Scope" for a hidden one.
+void fillMember(ClassTable* table, size_t index, MemberEntry fields, Visibility visibility = Visibility::Shown)
 {
     MemberEntry& entry = table->members[index];
-    entry.name = makeString(name);
-    entry.kind = kind;
-    entry.signature = makeString(signature);
+    entry = std::move(fields);
     const bool hidden = visibility == Visibility::Hidden;
     Attribute* attributes = RuntimeAllocateAttributeTable(table->members, entry, hidden ? 2 : 1);
     attributes[0] = publicScope();
     if (hidden)
         attributes[1] = {.name = makeString("Hidden"), .value = makeString(""), .hasValue = 0};
-    return entry;
 }
 
 void fillMembers(ClassTable* table, size_t member, const ClassDescription& description)
 {
-    for (const OperationRow& row : description.operations) {
-        MemberEntry& entry =
-            fillMember(table, member++, row.name, MemberKind::Operation, row.signature, row.visibility);
-        entry.code = row.code();
-        entry.invoker = row.invoker;
-    }
-    size_t property = table->properties.size() - description.properties.size();
-    for (const PropertyRow& row : description.properties) {
+    for (const OperationRow& row : description.operations)
+        fillMember(table, member++,
+                   {.name = makeString(row.name),
+                    .kind = MemberKind::Operation,
+                    .signature = makeString(row.signature),
+                    .code = row.code(),
+                    .invoker = row.invoker},
+                   row.visibility);
+    const std::span<const PropertyRow> own =
+        description.properties ? description.properties->own : std::span<const PropertyRow>{};
+    size_t property = table->properties.size() - own.size();
+    for (const PropertyRow& row : own) {
         table->properties[property++] = row;
-        fillMember(table, member++, row.name, MemberKind::Property, valueKindInfo(row.kind).signature);
+        fillMember(table, member++,
+                   {.name = makeString(row.name),
+                    .kind = MemberKind::Property,
+                    .signature = makeString(valueKindInfo(row.kind).signature)});
     }
     for (const ConstantRow& row : description.constants)
-        fillMember(table, member++, row.name, MemberKind::Constant, "%i4%").constantValue = row.value;
+        fillMember(table, member++,
+                   {.name = makeString(row.name),
+                    .kind = MemberKind::Constant,
+                    .signature = makeString("%i4%"),
+                    .constantValue = row.value});
+}
+
+// The parent: the owner of the parent's property table for a class that
+// declares one, else the one the description names.
+const ClassTable* parentOf(const ClassDescription& description)
+{
+    if (description.properties && description.parent)
+        fatalError("class %.*s names its parent twice", static_cast<int>(description.name.size()),
+                   description.name.data());
+    if (description.properties)
+        return description.properties->parent ? (*description.properties->parent)->owner() : nullptr;
+    return description.parent ? description.parent() : nullptr;
 }
 
 } // namespace
@@ -63,7 +85,7 @@ const ClassTable* registerClass(const ClassTable*& table, const ClassDescription
 {
     if (table)
         return table;
-    const ClassTable* parent = description.parent ? description.parent() : nullptr;
+    const ClassTable* parent = parentOf(description);
     const ClassTotals totals = totalsOf(
         parent ? ClassTotals{parent->members.size(), parent->events.size(), parent->properties.size()} : ClassTotals{},
         description);
@@ -74,6 +96,11 @@ const ClassTable* registerClass(const ClassTable*& table, const ClassDescription
     built->name = makeString(description.name);
     if (!registeredClasses.emplace(description.name, built).second)
         classFault(built, " is registered twice");
+    if (description.properties) {
+        if (description.properties->owner() != built)
+            classFault(built, " is given the property table of another class");
+        built->propertyTable = description.properties;
+    }
     built->kind = 0;
     if (description.instances.create) {
         built->createInstance = description.instances.create;
@@ -101,7 +128,7 @@ namespace ObjectClass {
 const ClassTable* __Lookup()
 {
     static const ClassTable* table = nullptr;
-    return registerClass(table, {.name = "Object", .instances = instancesOf<Object>});
+    return registerClass(table, {.name = "Object", .instances = instancesOf<Object>, .properties = &kProperties});
 }
 } // namespace ObjectClass
 

@@ -92,11 +92,13 @@ inline constexpr Instances instancesOf{
 
 struct ClassDescription {
     std::string_view name;
-    const ClassTable* (*parent)() = nullptr; // nil: the root class
-    Instances instances = {};                // none: the parent's
+    // The parent of a class that declares no property table; one that does
+    // names its parent there. Neither: the root class.
+    const ClassTable* (*parent)() = nullptr;
+    Instances instances = {}; // none: the parent's
     std::span<const OperationRow> operations = {};
-    std::span<const PropertyRow> properties = {};
-    std::span<const Event> events = {}; // its own, after the parent's
+    const PropertyTable* properties = nullptr; // its own and its parent's rows; nil: the parent's
+    std::span<const Event> events = {};        // its own, after the parent's
     std::span<const ConstantRow> constants = {};
     std::span<const HandlerRow> handlers = {};
     bool publicClass = true; // carries the class attribute "__Scope" = "Public"
@@ -112,24 +114,22 @@ struct ClassTotals {
 // The parent's totals, and one member per own operation, property and constant.
 constexpr ClassTotals totalsOf(ClassTotals parent, const ClassDescription& description)
 {
-    const size_t members = description.operations.size() + description.properties.size() + description.constants.size();
+    const size_t properties = description.properties ? description.properties->own.size() : 0;
+    const size_t members = description.operations.size() + properties + description.constants.size();
     return {.members = parent.members + members,
             .events = parent.events + description.events.size(),
-            .properties = parent.properties + description.properties.size()};
+            .properties = parent.properties + properties};
 }
 
 // Builds the described class's table unless table holds one, and returns
 // table: RuntimeNewClass with the totals (the new table is stored in table and
-// registered by name at once), RuntimeNewVtable, then one introspection entry
-// and RuntimeAllocateAttributeTable per own member, the events, the handlers.
+// registered by name at once), RuntimeNewVtable, then per own member its
+// introspection entry filled and RuntimeAllocateAttributeTable, the events,
+// the handlers. A property table that another class owns, or a class that
+// names its parent both ways, is a framework fault.
 const ClassTable* registerClass(const ClassTable*& table, const ClassDescription& description);
 
 // The class registered under that name, or nil.
 const ClassTable* classNamed(std::string_view name);
-
-// The root class "Object".
-namespace ObjectClass {
-const ClassTable* __Lookup();
-}
 
 } // namespace fw

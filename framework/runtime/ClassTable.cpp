@@ -48,8 +48,8 @@ int32_t ClassTable::eventIndex(Event event) const
 
 int32_t ClassTable::propertyIndex(std::string_view propertyName) const
 {
-    auto found = std::ranges::find(properties, propertyName, &PropertyRow::name);
-    return found == properties.end() ? -1 : static_cast<int32_t>(found - properties.begin());
+    const std::optional<uint32_t> slot = propertyTable ? propertyTable->slotOf(propertyName) : std::nullopt;
+    return slot ? static_cast<int32_t>(*slot) : -1;
 }
 
 const EventEntry& ClassTable::eventEntry(Event event) const
@@ -80,6 +80,7 @@ ClassTable* RuntimeNewClass(const ClassTable* parent, int32_t memberCount, int32
         table->members = parent->members;
         table->events = parent->events;
         table->properties = parent->properties;
+        table->propertyTable = parent->propertyTable;
         table->createInstance = parent->createInstance;
         table->instanceSize = parent->instanceSize;
     }
@@ -113,6 +114,11 @@ bool RuntimeObjectIsa(const Object* object, const ClassTable* classTable)
         if (c == classTable)
             return true;
     return false;
+}
+
+void wrongInstance(const Object* object, const ClassTable* classTable)
+{
+    classFault(object->classTable(), " is taken as an instance of " + className(classTable));
 }
 
 Ref<Object> RuntimeCheckCast(Ref<Object> object, const ClassTable* classTable)

@@ -5,7 +5,7 @@
 
 #include "framework/runtime/Event.h"
 #include "framework/runtime/Object.h"
-#include "framework/runtime/PropertyForm.h"
+#include "framework/runtime/PropertyTable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -42,9 +42,9 @@ using Invoker = Ref<Object> (*)(const MemberEntry& member, Object* target, Objec
 struct MemberEntry {
     Ref<String> name;
     MemberKind kind = MemberKind::Operation;
-    std::vector<Attribute> attributes;
+    std::vector<Attribute> attributes = {};
     Ref<String> signature; // "%" result "%" parameters
-    TypedCode code;
+    TypedCode code = {};
     Invoker invoker = nullptr;
     int32_t constantValue = 0; // the value of a Constant member
 };
@@ -55,43 +55,6 @@ struct EventEntry {
 
     std::string_view name() const { return eventName(event); }
 };
-
-// A property of a class: its name, the kind of value it holds, and for one
-// whose value follows from the object's state the getter that derives it
-// (an Int32 or a Boolean); such a property is read-only.
-struct PropertyRow {
-    std::string_view name;
-    ValueKind kind;
-    std::optional<StoredValue (*)(const Object* object)> derive = std::nullopt;
-};
-
-// A class's properties as its objects take them: its own, then its parent's.
-struct PropertyTable {
-    std::span<const PropertyRow> own;
-    std::optional<const PropertyTable*> parent = std::nullopt;
-
-    constexpr std::optional<PropertyRow> find(std::string_view name) const
-    {
-        auto found = std::ranges::find(own, name, &PropertyRow::name);
-        return found != own.end() ? std::optional(*found) : parent ? (*parent)->find(name) : std::nullopt;
-    }
-};
-
-// The form the property's value takes in a property list; none for no
-// property, or one that no list sets.
-constexpr std::optional<PropertyForm> listFormOf(const std::optional<PropertyRow>& row)
-{
-    if (!row || row->derive || valueKindInfo(row->kind).fixedBytes == 0)
-        return std::nullopt;
-    return row->kind;
-}
-
-// The form of the setting of that name in a property list for a class with
-// these properties; none when the class takes no such setting.
-constexpr std::optional<PropertyForm> settingForm(const PropertyTable& properties, std::string_view name)
-{
-    return listFormOf(properties.find(name));
-}
 
 // Creates the C++ instance behind an object of the class, its fields set to
 // their initial values; the C++ destructor is the finaliser.
@@ -107,10 +70,12 @@ struct ClassTable {
     std::vector<MemberEntry> members;
     std::vector<EventEntry> events;
     std::vector<PropertyRow> properties;
+    const PropertyTable* propertyTable = nullptr; // the rows of properties, with their names
     std::vector<Attribute> classAttributes;
 
-    // Index of the event or of the property of that name, or -1.
+    // Index of the event, or -1.
     int32_t eventIndex(Event event) const;
+    // Slot of the property of that name, looked up as PropertyTable::slotOf does; or -1.
     int32_t propertyIndex(std::string_view propertyName) const;
 
     // The entry of the event; a framework fault naming the class and the
@@ -142,6 +107,25 @@ bool RuntimeObjectIsa(const Object* object, const ClassTable* classTable);
 // The object, confirmed to be of the class (nil passes); raises
 // IllegalCastException otherwise.
 Ref<Object> RuntimeCheckCast(Ref<Object> object, const ClassTable* classTable);
+
+// A framework fault: the object is taken as the instance of a class it is not of.
+[[noreturn]] void wrongInstance(const Object* object, const ClassTable* classTable);
+
+// The object as the instance struct of a class, which names its class in
+// instanceClass(). A debug build first checks that the object is of that
+// class or a subclass, and stops with a line naming both classes when it is
+// not; nil passes.
+template <class Instance, class From>
+requires std::is_base_of_v<Object, Instance> && std::is_base_of_v<Object, std::remove_const_t<From>>
+auto* instanceOf(From* object)
+{
+#ifndef NDEBUG
+    if (object && !RuntimeObjectIsa(object, Instance::instanceClass()))
+        wrongInstance(object, Instance::instanceClass());
+#endif
+    using Result = std::conditional_t<std::is_const_v<From>, const Instance, Instance>;
+    return static_cast<Result*>(object);
+}
 
 // The slot of an operation in its class's table of operations.
 template <class Op>
@@ -209,6 +193,12 @@ Result callEventHandler(Object* self, Event event, Arguments... arguments)
 #endif
     return entry.handler ? reinterpret_cast<Function>(entry.handler.code)(self, arguments...) : Result();
 }
+
+// The root class "Object", whose property table is empty.
+namespace ObjectClass {
+const ClassTable* __Lookup();
+inline constexpr PropertyTable kProperties{.owner = __Lookup};
+} // namespace ObjectClass
 
 // "Public" attribute record, the one every member of the program carries.
 Attribute publicScope();

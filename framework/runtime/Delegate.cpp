@@ -11,6 +11,8 @@ Ref<Object> DelegateInstance::target() const
     return heldTarget;
 }
 
+const ClassTable* DelegateInstance::instanceClass() { return Delegate::__Lookup(); }
+
 namespace Delegate {
 const ClassTable* __Lookup()
 {

@@ -14,6 +14,7 @@ enum DelegateFlags : int32_t {
 };
 
 struct DelegateInstance : Object {
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
 
     // The target with a new reference; nil without a target or once it is gone.

@@ -1,27 +1,17 @@
 #include "framework/runtime/Exception.h"
 
 #include "framework/runtime/ClassDescription.h"
+#include "framework/runtime/Properties.h"
 
 #include <string>
 
 namespace fw {
 
-namespace {
-constexpr PropertyRow kRuntimeExceptionProperties[] = {
-    // name        kind
-    {"Message", ValueKind::Text},
-    {"ErrorNumber", ValueKind::Int32},
-};
-constexpr uint32_t kMessageSlot = 0;
-} // namespace
-
 namespace RuntimeException {
 const ClassTable* __Lookup()
 {
     static const ClassTable* table = nullptr;
-    return registerClass(
-        table,
-        {.name = "RuntimeException", .parent = ObjectClass::__Lookup, .properties = kRuntimeExceptionProperties});
+    return registerClass(table, {.name = "RuntimeException", .properties = &kProperties});
 }
 } // namespace RuntimeException
 
@@ -47,7 +37,7 @@ const ClassTable* __Lookup() { return subclass(stackOverflow, "StackOverflowExce
 Ref<Object> newRuntimeException(const ClassTable* exceptionClass, std::string_view message)
 {
     Ref<Object> exception = RuntimeNewObject(exceptionClass);
-    exception->propertyValues()[kMessageSlot] = makeString(message);
+    setProperty(exception.get(), RuntimeException::property<"Message">, makeString(message));
     return exception;
 }
 
@@ -79,7 +69,7 @@ String* exceptionMessage(Object* exception)
 {
     if (!RuntimeObjectIsa(exception, RuntimeException::__Lookup()))
         return nullptr;
-    auto* message = std::get_if<Ref<String>>(&exception->propertyValues()[kMessageSlot]);
+    auto* message = std::get_if<Ref<String>>(&exception->propertyValues()[RuntimeException::property<"Message">.slot]);
     return message ? message->get() : nullptr;
 }
 

@@ -16,7 +16,19 @@ struct Raised {
 
 namespace RuntimeException {
 const ClassTable* __Lookup();
-}
+
+// clang-format off
+inline constexpr PropertyRow kOwnProperties[] = {
+    // name          kind
+    {"Message", ValueKind::Text},
+    {"ErrorNumber", ValueKind::Int32},
+};
+// clang-format on
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
+} // namespace RuntimeException
 namespace NilObjectException {
 const ClassTable* __Lookup();
 }

@@ -4,6 +4,8 @@
 
 namespace fw {
 
+const ClassTable* ObjectArrayInstance::instanceClass() { return ObjectArray::__Lookup(); }
+
 namespace ObjectArray {
 const ClassTable* __Lookup()
 {
@@ -25,7 +27,7 @@ Object* arrayElement(Object* array, size_t index)
 {
     if (!RuntimeObjectIsa(array, ObjectArray::__Lookup()))
         return nullptr;
-    auto& elements = static_cast<ObjectArrayInstance*>(array)->elements;
+    auto& elements = instanceOf<ObjectArrayInstance>(array)->elements;
     return index < elements.size() ? elements[index].get() : nullptr;
 }
 

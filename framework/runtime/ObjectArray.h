@@ -12,6 +12,7 @@
 namespace fw {
 
 struct ObjectArrayInstance : Object {
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
     std::vector<Ref<Object>> elements;
 };

@@ -1,6 +1,7 @@
 #include "framework/runtime/Properties.h"
 
 #include "framework/runtime/Exception.h"
+#include "framework/runtime/FatalError.h"
 #include "framework/runtime/PropertyListDecoder.h"
 
 #include <string>
@@ -21,6 +22,12 @@ StoredValue storedFrom(const PropertyValue& value)
         value);
 }
 
+std::string classNameOf(const PropertyTable* table)
+{
+    const ClassTable* owner = table->owner ? table->owner() : nullptr;
+    return owner && owner->name ? std::string(owner->name->view()) : std::string("(unnamed)");
+}
+
 const PropertyRow& rowOf(const Object* object, uint32_t slot)
 {
     if (slot >= object->classTable()->properties.size())
@@ -28,23 +35,17 @@ const PropertyRow& rowOf(const Object* object, uint32_t slot)
     return object->classTable()->properties[slot];
 }
 
-// The property's value as a T; none while the property is unset.
-template <class T>
-std::optional<T> valueAs(const Object* object, std::string_view name)
-{
-    const StoredValue value = propertyValue(object, name);
-    const T* held = std::get_if<T>(&value);
-    return held ? std::optional<T>(*held) : std::nullopt;
-}
-
 } // namespace
 
-uint32_t propertySlot(const ClassTable* classTable, std::string_view name)
+uint32_t checkedSlot(const Object* object, const PropertyTable* table, uint32_t slot)
 {
-    const int32_t index = classTable->propertyIndex(name);
-    if (index < 0)
-        classFault(classTable, " has no property " + std::string(name));
-    return static_cast<uint32_t>(index);
+    if (!object)
+        fatalError("property read or set on nil");
+    const ClassTable* classTable = object->classTable();
+    if (!classTable->propertyTable || !classTable->propertyTable->extends(table))
+        classFault(classTable, " does not take the property " + std::string(table->row(slot).name) + " of the class " +
+                                   classNameOf(table));
+    return slot;
 }
 
 void setProperty(Object* object, uint32_t slot, StoredValue value)
@@ -59,46 +60,6 @@ void setProperty(Object* object, uint32_t slot, StoredValue value)
                        std::string(valueKindInfo(static_cast<ValueKind>(value.index() - 1)).name));
     object->propertyValues()[slot] = std::move(value);
     object->propertyChanged(slot);
-}
-
-void setProperty(Object* object, std::string_view name, StoredValue value)
-{
-    setProperty(object, propertySlot(object->classTable(), name), std::move(value));
-}
-
-StoredValue propertyValue(const Object* object, std::string_view name)
-{
-    const uint32_t slot = propertySlot(object->classTable(), name);
-    const PropertyRow& row = rowOf(object, slot);
-    return row.derive ? (*row.derive)(object) : object->propertyValues()[slot];
-}
-
-int32_t intProperty(const Object* object, std::string_view name)
-{
-    const StoredValue value = propertyValue(object, name);
-    const uint8_t* byte = std::get_if<uint8_t>(&value);
-    return byte ? *byte : valueAs<int32_t>(object, name).value_or(0);
-}
-
-bool boolProperty(const Object* object, std::string_view name) { return valueAs<bool>(object, name).value_or(false); }
-float singleProperty(const Object* object, std::string_view name) { return valueAs<float>(object, name).value_or(0); }
-Colour colourProperty(const Object* object, std::string_view name)
-{
-    return valueAs<Colour>(object, name).value_or(Colour{});
-}
-
-// Text and objects are read from the slot, which keeps them alive for the
-// caller; no derived property holds either.
-std::string_view textProperty(const Object* object, std::string_view name)
-{
-    std::optional<Ref<String>> value = valueAs<Ref<String>>(object, name);
-    return value && *value ? (*value)->view() : std::string_view{};
-}
-
-Object* objectProperty(const Object* object, std::string_view name)
-{
-    std::optional<Ref<Object>> value = valueAs<Ref<Object>>(object, name);
-    return value ? value->get() : nullptr;
 }
 
 void RuntimeMassPropertySetter(Object* object, String* list)

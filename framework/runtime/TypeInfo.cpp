@@ -11,14 +11,9 @@ namespace fw::Introspection {
 namespace {
 
 struct TypeInfoInstance : Object {
+    static const ClassTable* instanceClass() { return ClassInfo::__Lookup(); }
     using Object::Object;
     const ClassTable* described = nullptr;
-};
-
-constexpr PropertyRow kTypeInfoProperties[] = {
-    // name        kind
-    {"Name", ValueKind::Text},
-    {"FullName", ValueKind::Text},
 };
 
 Ref<ObjectMapInstance> classRefMap, classFQNToRefMap, arrayMap;
@@ -28,11 +23,12 @@ std::string keyOf(const ClassTable* classTable) { return std::to_string(reinterp
 Ref<Object> newInfo(const ClassTable* infoClass, const ClassTable* described, std::string_view suffix)
 {
     Ref<Object> info = RuntimeNewObject(infoClass);
-    static_cast<TypeInfoInstance*>(info.get())->described = described;
+    instanceOf<TypeInfoInstance>(info.get())->described = described;
     std::string fullName = std::string(described->name->view()) + std::string(suffix);
     size_t stop = fullName.rfind('.');
-    setProperty(info.get(), "FullName", makeString(fullName));
-    setProperty(info.get(), "Name", makeString(stop == std::string::npos ? fullName : fullName.substr(stop + 1)));
+    setProperty(info.get(), ClassInfo::property<"FullName">, makeString(fullName));
+    setProperty(info.get(), ClassInfo::property<"Name">,
+                makeString(stop == std::string::npos ? fullName : fullName.substr(stop + 1)));
     return info;
 }
 
@@ -62,7 +58,7 @@ const ClassTable* describedClass(Object* info)
 {
     if (!RuntimeObjectIsa(info, ClassInfo::__Lookup()) && !RuntimeObjectIsa(info, ArrayInfo::__Lookup()))
         return nullptr;
-    return static_cast<TypeInfoInstance*>(info)->described;
+    return instanceOf<TypeInfoInstance>(info)->described;
 }
 
 namespace ClassInfo {
@@ -70,9 +66,8 @@ const ClassTable* __Lookup()
 {
     static const ClassTable* table = nullptr;
     return registerClass(table, {.name = "Introspection.ClassInfo",
-                                 .parent = ObjectClass::__Lookup,
                                  .instances = instancesOf<TypeInfoInstance>,
-                                 .properties = kTypeInfoProperties});
+                                 .properties = &ClassInfo::kProperties});
 }
 namespace sClassRefMap {
 void __Exit() { Ref<ObjectMapInstance> held = std::move(classRefMap); }

@@ -20,6 +20,20 @@ const ClassTable* describedClass(Object* info);
 
 namespace ClassInfo {
 const ClassTable* __Lookup();
+
+// The properties of a ClassInfo and of an ArrayInfo.
+// clang-format off
+inline constexpr PropertyRow kOwnProperties[] = {
+    // name        kind
+    {"Name", ValueKind::Text},
+    {"FullName", ValueKind::Text},
+};
+// clang-format on
+inline constexpr PropertyTable kProperties{
+    .owner = __Lookup, .own = kOwnProperties, .parent = &ObjectClass::kProperties};
+template <PropertyName Name>
+inline constexpr auto property = propertyOf<kProperties, Name>;
+
 namespace sClassRefMap {
 void __Exit();
 }

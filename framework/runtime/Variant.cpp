@@ -4,6 +4,8 @@
 
 namespace fw {
 
+const ClassTable* VariantInstance::instanceClass() { return Variant::__Lookup(); }
+
 namespace Variant {
 const ClassTable* __Lookup()
 {
@@ -24,7 +26,7 @@ String* variantText(Object* variant)
 {
     if (!RuntimeObjectIsa(variant, Variant::__Lookup()))
         return nullptr;
-    return static_cast<VariantInstance*>(variant)->text.get();
+    return instanceOf<VariantInstance>(variant)->text.get();
 }
 
 } // namespace fw

@@ -7,6 +7,7 @@
 namespace fw {
 
 struct VariantInstance : Object {
+    static const ClassTable* instanceClass(); // the class whose instances these are
     using Object::Object;
     Ref<String> text;
 };

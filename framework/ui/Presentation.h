@@ -4,7 +4,6 @@
 // them into real widgets and reports the user's actions back through
 // UserActions. Nothing on this side of the seam includes a toolkit header.
 
-#include "framework/runtime/EnumTable.h"
 #include "framework/ui/LazyText.h"
 
 #include <cstddef>
@@ -23,12 +22,22 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+enum class WindowFrame : uint8_t {
+    Ordinary,
+    Floating, // above the windows of every application
+};
+
+enum class WindowPlacement : uint8_t {
+    AtPosition, // at its left and top
+    Centred,    // on the main screen
+};
+
 // How a window is framed, decoded from its settings.
 struct WindowLook {
     std::string title{};
     int32_t left = 0, top = 0, width = 0, height = 0;
-    int32_t frame = 0;     // 7: floats above the windows of every application
-    int32_t placement = 0; // 2: centred on the main screen
+    WindowFrame frame = WindowFrame::Ordinary;
+    WindowPlacement placement = WindowPlacement::AtPosition;
     bool hasBackColor = false;
     Rgb backColor{};
     bool closeButton = false, minimizeButton = false, maximizeButton = false;
@@ -84,33 +93,8 @@ public:
 };
 
 // The standard edit commands a menu item can perform on the focused text
-// control, and their names. None: the item's choice goes to menuItemChosen.
+// control. None: the item's choice goes to menuItemChosen.
 enum class EditCommand : uint8_t { None, Undo, Cut, Copy, Paste, Clear, SelectAll, Count };
-
-struct EditCommandInfo {
-    EditCommand command;
-    std::string_view name;
-};
-
-inline constexpr EditCommandInfo kEditCommandInfo[] = {
-    // command, name
-    {.command = EditCommand::None, .name = ""},
-    {.command = EditCommand::Undo, .name = "undo"},
-    {.command = EditCommand::Cut, .name = "cut"},
-    {.command = EditCommand::Copy, .name = "copy"},
-    {.command = EditCommand::Paste, .name = "paste"},
-    {.command = EditCommand::Clear, .name = "clear"}, // the Delete item: removes the selection, nothing else
-    {.command = EditCommand::SelectAll, .name = "selectAll"},
-};
-static_assert(rowsFollowTheirEnum<&EditCommandInfo::command>(kEditCommandInfo),
-              "kEditCommandInfo has one row for each EditCommand, in its order");
-static_assert(rowsDiffer<&EditCommandInfo::name>(kEditCommandInfo), "kEditCommandInfo names are distinct");
-
-// `command` must be one of the commands before Count.
-constexpr std::string_view editCommandName(EditCommand command)
-{
-    return kEditCommandInfo[static_cast<size_t>(command)].name;
-}
 
 // A menu node as the presentation shows it.
 struct MenuNode {

@@ -35,9 +35,11 @@ all_gone() {  # seconds pid...
 # Ends whatever runs in this desktop, the desktop's own processes and what
 # the toolkit started and left running (an accessibility bus, for one), and
 # removes its folder once they are gone: a server that is still ending
-# writes into it. The test's outcome is decided by then, and stays as it is.
-stop_desktop() {
-    local status=$? pids=() pid
+# writes into it. The test's outcome is decided by then, and stays as it is:
+# the status the script exits with, or the one given by a trap of its own
+# that ran other commands first.
+stop_desktop() {  # [status]
+    local status=${1:-$?} pids=() pid
     set +e +m
     for pid in "${desktop_pids[@]}" $(grep -lzx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" /proc/[0-9]*/environ 2>/dev/null |
         cut -d / -f 3); do
@@ -66,10 +68,13 @@ wait_until() {  # seconds message command...
     done
 }
 
-start_x_server() {
-    local fifo=$work/displayfd
+# One more X server each call, of the size given (1024x768 by default); the
+# last is the DISPLAY.
+start_x_server() {  # [WIDTHxHEIGHT]
+    local fifo
+    fifo=$(mktemp -u "$work/displayfd.XXXXXX")
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     desktop_pids+=($!)
     local number
     read -r -t 10 number <"$fifo" || fail "the X server did not start"
@@ -92,7 +97,20 @@ start_sound_server() {
 }
 
 # xfwm4 honours the palette's hints; it needs a session bus for its settings.
+# It keeps two workspaces, and keeps a window that asks for the focus without
+# a user's action behind it from taking the focus.
 start_window_manager() {
+    local settings=$HOME/.config/xfce4/xfconf/xfce-perchannel-xml
+    mkdir -p "$settings"
+    cat >"$settings/xfwm4.xml" <<'EOF_SETTINGS'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfwm4" version="1.0">
+  <property name="general" type="empty">
+    <property name="workspace_count" type="int" value="2"/>
+    <property name="prevent_focus_stealing" type="bool" value="true"/>
+  </property>
+</channel>
+EOF_SETTINGS
     dbus-run-session -- xfwm4 --compositor=off >"$work/xfwm4.log" 2>&1 &
     desktop_pids+=($!)
     wait_until 10 "the window manager did not start" \

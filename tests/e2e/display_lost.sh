@@ -32,7 +32,7 @@ run_case() (  # name steps-function
             echo "stderr of the program:" >&2
             cat "$work/stderr" >&2
         fi
-        stop_desktop
+        stop_desktop "$status"
     }
     trap stop_case EXIT
     start_x_server

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # End to end, as a user would: a real window under Xvfb, the real clipboard,
-# real speech into a PulseAudio null sink whose monitor is recorded. Every
-# wait is for something to happen, with a deadline that only bounds a fault.
-#   read_aloud.sh PROGRAM
+# real speech into a PulseAudio null sink whose monitor is recorded, and
+# clipboard owners that take their time. Every wait is for something to
+# happen, with a deadline that only bounds a fault.
+#   read_aloud.sh PROGRAM FAKE_CLIPBOARD_OWNER
 set -euo pipefail
 program=$1
+owner_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop.sh"
 # The desktop: an X server on a display that it picks itself, and a sound
@@ -108,6 +110,49 @@ stop_recording
 empty_seconds=$(spoken)
 echo "Read with an empty clipboard: ${empty_seconds}s of speech in 2s"
 [ "$(loudness | awk '{ print $1 }')" = "-1.000" ] || fail "an empty clipboard was heard"
+
+# Owners that take their time, as a large document being converted or a
+# remote machine's clipboard does; each dies of an X error, as most owners
+# do, and takes the clipboard with it.
+start_owner() {  # answer_after_ms
+    coproc OWNER { exec "$owner_program" utf8 40 40 0 "$1" 2>>"$work/owner-stderr"; }
+    owner=$OWNER_PID
+    desktop_pids+=($owner)
+    local said=""
+    read -r -t 10 said <&"${OWNER[0]}" || true
+    [ "$said" = ready ] || fail "the clipboard owner did not start"
+}
+owner_lives() {
+    local state
+    state=$(ps -o stat= -p "$owner" || true)
+    [[ -n $state && $state != Z* ]] || fail "the clipboard owner died: $(cat "$work/owner-stderr")"
+}
+stop_owner() { kill "$owner"; wait "$owner" 2>/dev/null || true; }
+
+start_owner 1500
+start_recording "$work/slow.raw"
+read_button
+wait_until 20 "the text of an owner that answered after 1.5 s was not heard to its end" quiet_for 1.0
+stop_recording
+echo "Read from an owner that answers after 1.5s: $(spoken)s of speech"
+owner_lives
+stop_owner
+
+# Stop gives the read up; the owner's answer comes a moment later, and the
+# clipboard is still there for the next Read.
+start_owner 2000
+read_button
+sleep 0.5
+stop_button
+sleep 2.5
+owner_lives
+start_recording "$work/after-late.raw"
+read_button
+wait_until 20 "Read after a late answer was not heard to its end" quiet_for 1.0
+stop_recording
+owner_lives
+echo "Stop before an owner's answer 2s late: the owner lives on, the next Read $(spoken)s of speech"
+stop_owner
 
 worker=$(pgrep -P "$app" -x speech-worker) || fail "no speech worker beside the program"
 quit_button

@@ -2,8 +2,10 @@
 # One program per display: a later start, alone or at the same moment as
 # the first, leaves one palette and one process, and brings the running
 # palette forward, in front of another application's window, with the
-# focus, and back from minimised. A program killed outright leaves nothing
-# that stops the next start.
+# focus, and back from minimised, or from another workspace; with the About
+# window in front it is the palette that comes. A program killed outright
+# leaves nothing that stops the next start, and a stopped one that cannot
+# answer does not keep the next start from showing a palette.
 #   single_instance.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -77,6 +79,28 @@ wait_until 5 "the palette came back without the focus" active_is "$palette"
 one_palette_of "$first"
 echo "a start while the palette is minimised: it is back and active"
 
+# From the other workspace, the palette comes to the user there.
+on_workspace() { wmctrl -d | grep -q "^$1 *\*"; }
+wmctrl -s 1
+wait_until 5 "the second workspace was not shown" on_workspace 1
+wait_until 5 "the palette stayed viewable on the first workspace" bash -c "! xwininfo -id $palette | grep -q IsViewable"
+start_program
+ended_with_0 "$started" "a start from the other workspace"
+wait_until 5 "the palette did not come to the other workspace" viewable "$palette"
+wait_until 5 "the palette came to the other workspace without the focus" active_is "$palette"
+on_workspace 1 || fail "the start from the other workspace left it"
+one_palette_of "$first"
+echo "a start from another workspace: the palette is viewable there and active"
+
+# With the About window open and active, the palette comes forward.
+xdotool mousemove --window "$palette" 40 36 click 1
+about=$(window_named "$about_title")
+wait_until 5 "the About window did not get the focus" active_is "$about"
+start_program
+ended_with_0 "$started" "a start while the About window is active"
+wait_until 5 "the palette did not get the focus from the About window" active_is "$palette"
+echo "a start while the About window is active: the palette is active"
+
 # Killed outright, the program leaves nothing behind: the next start runs.
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true
@@ -99,4 +123,21 @@ if kill -0 "$one" 2>/dev/null; then survivor=$one quitter=$two; else survivor=$t
 ended_with_0 "$quitter" "one of two starts at once"
 one_palette_of "$survivor"
 echo "two starts at the same moment: one palette, one process"
+
+# A stopped program cannot answer: the next start says so and shows a
+# palette of its own, and is the one that a start after it finds.
+kill -STOP "$survivor"
+asked=$(date +%s%N)
+start_program
+replacement=$started
+wait_until 5 "no palette while the running program was stopped" bash -c "[ \$(xdotool search --onlyvisible --name '^$palette_title\$' | wc -l) -eq 2 ]"
+echo "a start beside a stopped program: a palette after $((($(date +%s%N) - asked) / 1000000)) ms"
+grep -q "^framework: the lirra-veriz already running on this display did not answer within [0-9]* ms; starting another\$" \
+    "$work/stderr" || fail "no line on stderr for the stopped program: $(cat "$work/stderr")"
+kill -KILL "$survivor"
+wait "$survivor" 2>/dev/null || true
+start_program
+ended_with_0 "$started" "a start after the replacement"
+one_palette_of "$replacement"
+echo "a start after it: exit code 0, the replacement's palette alone"
 echo "1 passed, 0 failed"

@@ -4,6 +4,7 @@
 
 #include "about/AboutPicture.h"
 #include "framework/classes/FolderItem.h"
+#include "framework/classes/Picture.h"
 #include "framework/runtime/Properties.h"
 #include "tests/support/FakeDesktop.h"
 
@@ -82,8 +83,8 @@ TEST(AboutPictureTest, StatesFreshEmptyLoaded)
         }
         if (picture && !loaded) {
             loaded = picture;
-            EXPECT_EQ(fw::intProperty(picture.get(), "Width"), 249);
-            EXPECT_EQ(fw::intProperty(picture.get(), "Height"), 190);
+            EXPECT_EQ(fw::intProperty(picture.get(), fw::Picture::property<"Width">), 249);
+            EXPECT_EQ(fw::intProperty(picture.get(), fw::Picture::property<"Height">), 190);
         }
     }
     EXPECT_EQ(fw::folderItemPath(fw::_GetApplicationBundleResources().get()), resourcesFolder());

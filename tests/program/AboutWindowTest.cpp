@@ -4,12 +4,15 @@
 #include "about/AboutActions.h"
 #include "about/frmAbout.h"
 #include "about/frmAboutControls.h"
+#include "framework/classes/Canvas.h"
+#include "framework/classes/Picture.h"
 #include "framework/classes/Window.h"
 #include "framework/runtime/Exception.h"
 #include "framework/runtime/ImplicitWindowList.h"
 #include "framework/runtime/Properties.h"
 #include "tests/program/FrameworkCallLog.h"
 #include "tests/program/PropertyLists.h"
+#include "tests/support/FontSetting.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/SlotPatch.h"
 
@@ -37,10 +40,11 @@ struct CanvasPicture {
 CanvasPicture canvasPicture(FakePresentation& desktop)
 {
     fw::Ref<fw::Object> canvas = frmAbout::Canvas1(openAbout());
-    fw::Object* picture = fw::objectProperty(canvas.get(), "Backdrop");
+    fw::Object* picture = fw::objectProperty(canvas.get(), fw::Canvas::property<"Backdrop">);
     const auto& shown = desktop.control(kAbout, "Canvas1")->look.backdrop;
-    return {picture, picture ? fw::intProperty(picture, "Width") : 0, picture ? fw::intProperty(picture, "Height") : 0,
-            shown ? shown->width() : 0, shown ? shown->height() : 0};
+    return {picture, picture ? fw::intProperty(picture, fw::Picture::property<"Width">) : 0,
+            picture ? fw::intProperty(picture, fw::Picture::property<"Height">) : 0, shown ? shown->width() : 0,
+            shown ? shown->height() : 0};
 }
 
 TEST_F(AboutWindowTest, AboutShowsOneWindowThatExitHidesAndTheCloseBoxEnds)
@@ -115,6 +119,29 @@ TEST_F(AboutWindowTest, CreationFetchesEachControlForEveryStepAndTakesThePicture
     EXPECT_EQ(window.controls.size(), 5u);
 }
 
+TEST_F(AboutWindowTest, EachControlTakesItsPresetsThenItsListThenItsBinding)
+{
+    startProgram();
+    frameworkCalls().clear();
+    desktop().click("cmdAbout");
+    EXPECT_EQ(frameworkCalls().controlSteps, (std::vector<std::string>{
+                                                 "frmAbout.frmAbout: list",
+                                                 "Canvas1: Backdrop",
+                                                 "Canvas1: list",
+                                                 "cmdExit: TextUnit",
+                                                 "cmdExit: list",
+                                                 "cmdExit: Action bound",
+                                                 "Label1: TextSize",
+                                                 "Label1: TextUnit",
+                                                 "Label1: list",
+                                                 "Label2: TextUnit",
+                                                 "Label2: list",
+                                                 "PushButton2: TextUnit",
+                                                 "PushButton2: list",
+                                                 "PushButton2: Action bound",
+                                             }));
+}
+
 struct ControlCase {
     const char* name;
     fw::ui::ControlKind kind;
@@ -132,8 +159,8 @@ TEST_F(AboutWindowTest, WindowAndControlsHaveTheirSettings)
     const fw::ui::WindowLook& look = desktop().window(kAbout)->look;
     EXPECT_EQ(look.title, kAbout);
     EXPECT_EQ((std::array{look.width, look.height}), (std::array{601, 555}));
-    EXPECT_EQ(look.frame, 7);
-    EXPECT_EQ(look.placement, 2);
+    EXPECT_EQ(look.frame, fw::ui::WindowFrame::Floating);
+    EXPECT_EQ(look.placement, fw::ui::WindowPlacement::Centred);
     EXPECT_FALSE(look.hasBackColor) << "the standard background, not the stored white";
     EXPECT_TRUE(look.closeButton && look.minimizeButton);
     EXPECT_FALSE(look.maximizeButton || look.resizeable || look.fullScreen);
@@ -156,8 +183,8 @@ TEST_F(AboutWindowTest, WindowAndControlsHaveTheirSettings)
         SCOPED_TRACE(c.name);
         fw::Object* control = window.controls[i].second.get();
         EXPECT_EQ(window.controls[i].first->view(), c.name) << "controls are created in order";
-        EXPECT_EQ(fw::intProperty(control, "TabIndex"), c.tabIndex);
-        EXPECT_EQ(fw::intProperty(control, "Index"), INT32_MIN);
+        EXPECT_EQ(fw::intProperty(control, fw::RectControl::property<"TabIndex">), c.tabIndex);
+        EXPECT_EQ(fw::intProperty(control, fw::RectControl::property<"Index">), INT32_MIN);
         const fw::ui::ControlLook& shown = desktop().control(kAbout, c.name)->look;
         EXPECT_EQ(shown.kind, c.kind);
         EXPECT_EQ((std::array{shown.left, shown.top, shown.width, shown.height}),
@@ -165,9 +192,9 @@ TEST_F(AboutWindowTest, WindowAndControlsHaveTheirSettings)
         EXPECT_TRUE(shown.visible && shown.enabled);
         if (c.kind == Kind::Canvas)
             continue;
-        EXPECT_FALSE(std::holds_alternative<std::monostate>(fw::propertyValue(control, "TextUnit")))
+        EXPECT_FALSE(std::holds_alternative<std::monostate>(fontSetting<"TextUnit">(control)))
             << "the TextUnit preset was never applied";
-        EXPECT_EQ(fw::intProperty(control, "TextUnit"), 0);
+        EXPECT_EQ(std::get<uint8_t>(fontSetting<"TextUnit">(control)), 0);
         if (c.caption) {
             EXPECT_EQ(shown.caption, c.caption);
         }

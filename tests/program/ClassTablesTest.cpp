@@ -197,6 +197,42 @@ TEST_F(ClassTablesTest, ClassesAreBuiltOnceEachAfterItsParentAppFrmMainMenuBar1F
     }
 }
 
+// The table of operations is made and filled first; then each own member's
+// introspection entry is filled whole (code, name, signature, invoker and
+// kind) before its attribute table is allocated.
+TEST_F(ClassTablesTest, EntriesAreFilledBeforeTheirAttributeTablesAfterTheTableOfOperations)
+{
+    const auto& builds = frameworkCalls().classBuilds;
+    for (const ClassCase& c : classCases()) {
+        SCOPED_TRACE(c.name);
+        const fw::ClassTable* table = c.lookup();
+        auto build = std::find_if(builds.begin(), builds.end(), [&](const ClassBuild& b) { return b.table == table; });
+        ASSERT_NE(build, builds.end());
+        ASSERT_EQ(build->calls.size(), 1 + c.own.size());
+        const TableCall& vtable = build->calls[0];
+        EXPECT_EQ(vtable.function, TableCall::NewVtable);
+        EXPECT_EQ(vtable.count, static_cast<int32_t>(c.operations));
+        EXPECT_EQ(vtable.operationsAttached, 0u) << "the table of operations is made after the class table";
+        for (size_t i = 0; i < c.own.size(); ++i) {
+            const OwnMember& expected = c.own[i];
+            const TableCall& call = build->calls[1 + i];
+            SCOPED_TRACE(expected.name);
+            ASSERT_EQ(call.function, TableCall::AllocateAttributeTable);
+            EXPECT_EQ(call.operationsAttached, c.operations) << "the table of operations is attached first";
+            EXPECT_EQ(call.count, std::string_view(expected.name) == "_CreateControls0" ? 2 : 1);
+            ASSERT_TRUE(call.entry);
+            const fw::MemberEntry& entry = *call.entry;
+            EXPECT_TRUE(entry.name && entry.name->view() == expected.name);
+            EXPECT_TRUE(entry.signature && entry.signature->view() == expected.signature);
+            EXPECT_EQ(entry.kind, fw::MemberKind::Operation);
+            EXPECT_EQ(entry.code, table->operations.at(expected.slot));
+            EXPECT_NE(entry.invoker, nullptr);
+            EXPECT_EQ(entry.invoker, table->members.at(table->parent->members.size() + i).invoker);
+            EXPECT_TRUE(entry.attributes.empty());
+        }
+    }
+}
+
 // Stand-ins for a member's code, one per signature shape: each notes the
 // call, so that what an invoker passes on can be checked.
 std::vector<std::pair<fw::Object*, fw::Object*>> invoked;

@@ -7,13 +7,23 @@
 #include "framework/runtime/ClassTable.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+// A call that fills a class table after RuntimeNewClass made it.
+struct TableCall {
+    enum Function { NewVtable, AllocateAttributeTable } function;
+    int32_t count;                        // entries of the table of operations, or attributes
+    std::optional<fw::MemberEntry> entry; // an attribute table's entry as it stood at the call
+    size_t operationsAttached;            // how many operations the class table held at the call
+};
 
 struct ClassBuild {
     const fw::ClassTable* table; // what RuntimeNewClass returned
     const fw::ClassTable* parent;
     int32_t memberCount, reserved1, eventCount, reserved2, propertyCount, classAttributeCount;
+    std::vector<TableCall> calls = {}; // in the order made
 };
 
 struct PropertyListCall {
@@ -47,6 +57,14 @@ struct FrameworkCallLog {
     std::vector<DelegateMade> delegates;
     // Every property list handed over, in order, with what it was given to.
     std::vector<PropertyListCall> propertyLists;
+    // The steps of making each control, in order: its preset setters, its
+    // property list, its Action binding ("cmdRead: TextUnit", "cmdRead: list",
+    // "cmdRead: Action bound"); a window's list under its class's name
+    // ("frmMain.frmMain: list").
+    std::vector<std::string> controlSteps;
+    // Every menu node setter called, in order, with its value ("Name FileMenu",
+    // "AutoEnable true", "Text &File", "KeyboardShortcut ").
+    std::vector<std::string> menuSetters;
     // What the last Application.MenuBar set was given.
     fw::Object* menuBarApplication = nullptr;
     fw::Object* menuBarSet = nullptr;

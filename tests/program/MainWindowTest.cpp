@@ -15,6 +15,7 @@
 #include "palette/frmMainControls.h"
 #include "tests/program/FrameworkCallLog.h"
 #include "tests/program/PropertyLists.h"
+#include "tests/support/FontSetting.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/SlotPatch.h"
 
@@ -32,12 +33,12 @@ TEST_F(MainWindowTest, WindowHasTheSizeTitleColourAndFrameOfThePalette)
     const fw::ui::WindowLook& look = desktop().window(kTitle)->look;
     EXPECT_EQ(look.width, 161);
     EXPECT_EQ(look.height, 50);
-    EXPECT_EQ(look.frame, 7);
-    EXPECT_EQ(look.placement, 2);
+    EXPECT_EQ(look.frame, fw::ui::WindowFrame::Floating);
+    EXPECT_EQ(look.placement, fw::ui::WindowPlacement::Centred);
     EXPECT_TRUE(look.hasBackColor);
     EXPECT_EQ(look.backColor, (fw::ui::Rgb{0x00, 0x80, 0xFF}));
     EXPECT_FALSE(look.closeButton || look.minimizeButton || look.maximizeButton || look.resizeable || look.fullScreen);
-    EXPECT_FALSE(fw::boolProperty(mainWindow(), "ContentsChanged"));
+    EXPECT_FALSE(fw::boolProperty(mainWindow(), fw::Window::property<"ContentsChanged">));
 }
 
 struct ControlCase {
@@ -66,12 +67,12 @@ TEST_F(MainWindowTest, SevenControlsInOrderAndOnlyTheFourButtonsInside)
         SCOPED_TRACE(c.name);
         fw::Object* control = window.controls[i].second.get();
         EXPECT_EQ(window.controls[i].first->view(), c.name);
-        EXPECT_EQ(fw::intProperty(control, "TabIndex"), c.tabIndex);
-        EXPECT_FALSE(std::holds_alternative<std::monostate>(fw::propertyValue(control, "TextUnit")))
+        EXPECT_EQ(fw::intProperty(control, fw::RectControl::property<"TabIndex">), c.tabIndex);
+        EXPECT_FALSE(std::holds_alternative<std::monostate>(fontSetting<"TextUnit">(control)))
             << "the TextUnit preset was never applied";
-        EXPECT_EQ(fw::intProperty(control, "TextUnit"), 0);
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(fw::propertyValue(control, "TextSize")));
-        EXPECT_EQ(fw::intProperty(control, "Index"), INT32_MIN);
+        EXPECT_EQ(std::get<uint8_t>(fontSetting<"TextUnit">(control)), 0);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(fontSetting<"TextSize">(control)));
+        EXPECT_EQ(fw::intProperty(control, fw::RectControl::property<"Index">), INT32_MIN);
         const fw::ui::ControlLook& look = desktop().control(kTitle, c.name)->look;
         EXPECT_EQ(look.kind, c.kind);
         EXPECT_EQ(look.caption, c.caption);
@@ -91,10 +92,10 @@ TEST_F(MainWindowTest, SevenControlsInOrderAndOnlyTheFourButtonsInside)
 TEST_F(MainWindowTest, ControlCountFollowsTheControlsTheWindowHolds)
 {
     startProgram();
-    EXPECT_EQ(fw::intProperty(mainWindow(), "ControlCount"), 7);
+    EXPECT_EQ(fw::intProperty(mainWindow(), fw::Window::property<"ControlCount">), 7);
     fw::Ref<fw::Object> read = frmMain::cmdRead(mainWindow());
     fw::callOperation(mainWindow(), fw::Window::slot(fw::Window::Op::_RemoveControl), read.get());
-    EXPECT_EQ(fw::intProperty(mainWindow(), "ControlCount"), 6);
+    EXPECT_EQ(fw::intProperty(mainWindow(), fw::Window::property<"ControlCount">), 6);
     EXPECT_EQ(frmMain::cmdRead(mainWindow()), nullptr);
 }
 
@@ -168,7 +169,8 @@ TEST_F(MainWindowTest, PropertyListsHoldThePalettesSettingsInOrder)
     lists.erase(windowList);
     for (size_t i = 0; i < std::size(controls); ++i) {
         SCOPED_TRACE(controls[i].owner);
-        EXPECT_EQ(fw::textProperty(lists[i].object, "Name"), controls[i].owner) << "lists follow the creation order";
+        EXPECT_EQ(fw::textProperty(lists[i].object, fw::RectControl::property<"Name">), controls[i].owner)
+            << "lists follow the creation order";
         EXPECT_EQ(lists[i].list.size(), controls[i].bytes);
         EXPECT_EQ(decodeList(lists[i].list), controls[i].entries);
     }
@@ -196,6 +198,23 @@ TEST_F(MainWindowTest, CreationFetchesEachControlByNameForEveryStep)
                                                    {"txtRead", 2},
                                                    {"cmdDoit", 3},
                                                    {"PushButton1", 2}}));
+    endProgram();
+}
+
+// Each control is made whole before the next: its preset, its list, then
+// for a button with a handler its binding.
+TEST_F(MainWindowTest, EachControlTakesItsPresetThenItsListThenItsBinding)
+{
+    frameworkCalls().clear();
+    startProgram();
+    EXPECT_EQ(frameworkCalls().controlSteps,
+              (std::vector<std::string>{
+                  "frmMain.frmMain: list",  "cmdRead: TextUnit",      "cmdRead: list",         "cmdRead: Action bound",
+                  "cmdStop: TextUnit",      "cmdStop: list",          "cmdStop: Action bound", "cmdClose: TextUnit",
+                  "cmdClose: list",         "cmdClose: Action bound", "cmdAbout: TextUnit",    "cmdAbout: list",
+                  "cmdAbout: Action bound", "txtRead: TextUnit",      "txtRead: list",         "cmdDoit: TextUnit",
+                  "cmdDoit: list",          "cmdDoit: Action bound",  "PushButton1: TextUnit", "PushButton1: list",
+              }));
     endProgram();
 }
 
@@ -274,6 +293,16 @@ TEST_F(MainWindowTest, BindingASlotOfAnotherTypeNamesBothTypes)
                  "\\(\\*\\)\\(fw::Object\\*\\) but is called as void \\(\\*\\)\\(fw::Object\\*, fw::Object\\*\\)");
 }
 
+#ifndef NDEBUG
+TEST_F(MainWindowTest, ADebugBuildRefusesAControlGivenWhereAWindowBelongs)
+{
+    startProgram();
+    EXPECT_DEATH(fw::Window::Show(frmMain::cmdRead(mainWindow()).get()),
+                 "class PushButton is taken as an instance of Window");
+    endProgram();
+}
+#endif
+
 TEST_F(MainWindowTest, AccessorsFindTheSameControlAndRefuseANilWindow)
 {
     startProgram();
@@ -290,8 +319,9 @@ TEST_F(MainWindowTest, ChangesAfterCreationReachTheDesktopInEveryRun)
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         startProgram();
-        fw::setProperty(mainWindow(), "Width", 200);
-        fw::setProperty(frmMain::cmdRead(mainWindow()).get(), "Caption", fw::makeString("Again"));
+        fw::setProperty(mainWindow(), fw::Window::property<"Width">, 200);
+        fw::setProperty(frmMain::cmdRead(mainWindow()).get(), fw::PushButton::property<"Caption">,
+                        fw::makeString("Again"));
         {
             fw::Ref<fw::Object> bar = MenuBar1::MenuBar1();
             fw::Ref<fw::Object> edit = fw::MenuItem::Child(bar.get(), fw::makeString("EditMenu").get());

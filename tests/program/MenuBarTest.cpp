@@ -5,6 +5,7 @@
 #include "framework/runtime/Exception.h"
 #include "framework/runtime/Properties.h"
 #include "palette/MenuBar1.h"
+#include "tests/program/FrameworkCallLog.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/SlotPatch.h"
 
@@ -23,13 +24,14 @@ std::vector<NodeCase> childrenOf(fw::Object* node)
 {
     std::vector<NodeCase> nodes;
     for (const auto& child : static_cast<fw::MenuItemInstance*>(node)->children) {
-        const auto& shortcut = fw::propertyValue(child.get(), "KeyboardShortcut");
-        EXPECT_TRUE(fw::boolProperty(child.get(), "AutoEnable"));
-        nodes.push_back({std::string(fw::textProperty(child.get(), "Name")),
-                         std::string(fw::textProperty(child.get(), "Text")),
+        const auto& shortcut = fw::propertyValue(child.get(), fw::MenuItem::property<"KeyboardShortcut">);
+        EXPECT_TRUE(fw::boolProperty(child.get(), fw::MenuItem::property<"AutoEnable">));
+        nodes.push_back({std::string(fw::textProperty(child.get(), fw::MenuItem::property<"Name">)),
+                         std::string(fw::textProperty(child.get(), fw::MenuItem::property<"Text">)),
                          std::holds_alternative<std::monostate>(shortcut)
                              ? std::nullopt
-                             : std::optional<std::string>(fw::textProperty(child.get(), "KeyboardShortcut"))});
+                             : std::optional<std::string>(
+                                   fw::textProperty(child.get(), fw::MenuItem::property<"KeyboardShortcut">))});
     }
     return nodes;
 }
@@ -78,10 +80,46 @@ TEST_F(MenuBarTest, TheTreeHoldsFileAndEditWithTheirItemsInOrder)
                                       }));
     {
         fw::ui::MenuNode shown = fw::MenuItem::presentationNode(edit.get());
-        EXPECT_EQ(fw::ui::editCommandName(shown.children[2].editCommand), "cut");
-        EXPECT_EQ(fw::ui::editCommandName(shown.children[5].editCommand), "clear");
+        std::vector<fw::ui::EditCommand> commands;
+        for (const fw::ui::MenuNode& item : shown.children)
+            commands.push_back(item.editCommand);
+        using enum fw::ui::EditCommand;
+        EXPECT_EQ(commands, (std::vector{Undo, None, Cut, Copy, Paste, Clear, None, SelectAll}))
+            << "each Edit item performs the command of its name; a separator none";
     }
     file = edit = bar = nullptr;
+    MenuBar1::_implicitInstance::__Exit();
+    fw::releaseServices();
+}
+
+// Every node takes Name, AutoEnable, Text and, but for a separator, its
+// KeyboardShortcut, in this order, before it is attached.
+TEST_F(MenuBarTest, EachNodeTakesItsSettersInOrder)
+{
+    installFakeDesktop();
+    frameworkCalls().clear();
+    fw::Ref<fw::Object> bar = MenuBar1::MenuBar1();
+    std::vector<std::string> expected;
+    const NodeCase nodes[] = {
+        {"FileMenu", "&File", ""},
+        {"FileQuit", "&Quit", "Cmd+Q"},
+        {"EditMenu", "&Edit", ""},
+        {"EditUndo", "&Undo", "Cmd+Z"},
+        {"", "-", std::nullopt},
+        {"EditCut", "Cu&t", "Cmd+X"},
+        {"EditCopy", "&Copy", "Cmd+C"},
+        {"EditPaste", "&Paste", "Cmd+V"},
+        {"EditClear", "&Delete", ""},
+        {"", "-", std::nullopt},
+        {"EditSelectAll", "Select &All", "Cmd+A"},
+    };
+    for (const NodeCase& node : nodes) {
+        expected.insert(expected.end(), {"Name " + node.name, "AutoEnable true", "Text " + node.text});
+        if (node.shortcut)
+            expected.push_back("KeyboardShortcut " + *node.shortcut);
+    }
+    EXPECT_EQ(frameworkCalls().menuSetters, expected);
+    bar = nullptr;
     MenuBar1::_implicitInstance::__Exit();
     fw::releaseServices();
 }

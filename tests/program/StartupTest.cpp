@@ -127,7 +127,8 @@ TEST_F(StartupTest, ApplicationIsConstructedGivenItsMenuBarAndRegisteredBeforeTh
     EXPECT_EQ(frameworkCalls().menuBarSet, MenuBar1::_implicitInstance::get())
         << "the application's menu bar is MenuBar1's single instance";
     EXPECT_NE(frameworkCalls().menuBarSet, nullptr);
-    EXPECT_EQ(fw::objectProperty(fw::registeredApplication(), "MenuBar"), frameworkCalls().menuBarSet);
+    EXPECT_EQ(fw::objectProperty(fw::registeredApplication(), fw::Application::property<"MenuBar">),
+              frameworkCalls().menuBarSet);
     EXPECT_EQ(desktop().calls, (std::vector<std::string>{"setMenuBar", "createWindow Tarvenholt Lirra Veriz 5.0"}));
     EXPECT_EQ(fw::registeredApplication()->classTable(), App::__Lookup());
     EXPECT_TRUE(desktop().window("Tarvenholt Lirra Veriz 5.0")->shown);

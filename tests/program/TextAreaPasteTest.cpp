@@ -34,12 +34,12 @@ TEST_F(TextAreaPasteTest, ReplacesTheSelectionAndPutsTheInsertionPointAfterIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fw::TextArea::Text::Set(area.get(), 0, fw::makeString(c.before).get());
-        fw::setProperty(area.get(), "SelStart", c.selStart);
-        fw::setProperty(area.get(), "SelLength", c.selLength);
+        fw::setProperty(area.get(), fw::TextArea::property<"SelStart">, c.selStart);
+        fw::setProperty(area.get(), fw::TextArea::property<"SelLength">, c.selLength);
         fw::TextArea::Paste(area.get());
         EXPECT_EQ(fw::TextArea::Text::Get(area.get())->view(), c.after);
-        EXPECT_EQ(std::get<int32_t>(fw::propertyValue(area.get(), "SelStart")), c.insertionPoint);
-        EXPECT_EQ(std::get<int32_t>(fw::propertyValue(area.get(), "SelLength")), 0);
+        EXPECT_EQ(fw::intProperty(area.get(), fw::TextArea::property<"SelStart">), c.insertionPoint);
+        EXPECT_EQ(fw::intProperty(area.get(), fw::TextArea::property<"SelLength">), 0);
         EXPECT_TRUE(std::ranges::any_of(desktop().controls, [&](const auto& control) {
             return control.second.text == c.after;
         })) << "the widget was not given the new text";

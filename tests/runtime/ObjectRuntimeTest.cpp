@@ -41,19 +41,35 @@ constexpr OperationRow kBaseOperations[] = {
     op<&ping>("Ping", "%%"),
     op<&self>("Self", "%o<Base>%"),
 };
-constexpr PropertyRow kBaseProperties[] = {{"Width", ValueKind::Int32}, {"Title", ValueKind::Text}};
+constexpr PropertyRow kBaseRows[] = {{"Width", ValueKind::Int32}, {"Title", ValueKind::Text}};
 constexpr Event kBaseEvents[] = {Event::Open, Event::Close};
+
+const ClassTable* baseClass();
+constexpr PropertyTable kBaseProperties{.owner = baseClass, .own = kBaseRows, .parent = &ObjectClass::kProperties};
 
 const ClassTable* baseClass()
 {
     static const ClassTable* table = nullptr;
     return registerClass(table, {
                                     .name = "Base",
-                                    .parent = ObjectClass::__Lookup,
                                     .operations = kBaseOperations,
-                                    .properties = kBaseProperties,
+                                    .properties = &kBaseProperties,
                                     .events = kBaseEvents,
                                 });
+}
+constexpr auto kWidth = propertyOf<kBaseProperties, "Width">;
+constexpr auto kTitle = propertyOf<kBaseProperties, "Title">;
+
+// A subclass whose own Title, an Int32, hides its parent's.
+const ClassTable* shadowingClass();
+constexpr PropertyRow kShadowingRows[] = {{"Title", ValueKind::Int32}};
+constexpr PropertyTable kShadowingProperties{
+    .owner = shadowingClass, .own = kShadowingRows, .parent = &kBaseProperties};
+
+const ClassTable* shadowingClass()
+{
+    static const ClassTable* table = nullptr;
+    return registerClass(table, {.name = "Module.Shadowing", .properties = &kShadowingProperties});
 }
 
 constexpr OperationRow kDerivedOperations[] = {
@@ -68,6 +84,19 @@ const ClassTable* derivedClass()
                                     .parent = baseClass,
                                     .operations = kDerivedOperations,
                                 });
+}
+
+// A subclass with a property that follows from the object's state.
+StoredValue seven(const Object*) { return int32_t{7}; }
+const ClassTable* countingClass();
+constexpr PropertyRow kCountingRows[] = {{"Count", ValueKind::Int32, seven}};
+constexpr PropertyTable kCountingProperties{.owner = countingClass, .own = kCountingRows, .parent = &kBaseProperties};
+constexpr auto kCount = propertyOf<kCountingProperties, "Count">;
+
+const ClassTable* countingClass()
+{
+    static const ClassTable* table = nullptr;
+    return registerClass(table, {.name = "Module.Counting", .properties = &kCountingProperties});
 }
 
 // A class whose own member carries "Hidden", built as the program builds its own.
@@ -107,6 +136,8 @@ protected:
     {
         hiddenMemberClass();
         derivedClass(); // class tables live for the run; build them outside the counts
+        shadowingClass();
+        countingClass();
         NilObjectException::__Lookup();
         IllegalCastException::__Lookup();
         WeakRef::__Lookup();
@@ -201,13 +232,31 @@ TEST_F(RuntimeTest, LookupsThatMissNameTheClassAndTheMemberOrEvent)
         {"a call of a slot past the table of operations",
          [] { callOperation(RuntimeNewObject(derivedClass()).get(), 7); },
          "class Module.Derived has no operation in slot 7"},
-        {"a property the class lacks", [] { intProperty(RuntimeNewObject(derivedClass()).get(), "Height"); },
-         "class Module.Derived has no property Height"},
+        {"a property of a class the object's class does not derive from",
+         [] { intProperty(RuntimeNewObject(ObjectArray::__Lookup()).get(), kWidth); },
+         "class ObjectArray does not take the property Width of the class Base"},
         {"a property slot past the table", [] { setProperty(RuntimeNewObject(derivedClass()).get(), 9, 1); },
          "class Module.Derived has no property in slot 9"},
+        {"a derived property set through its handle",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), kCount, int32_t{1}); },
+         "class Module.Counting derives its property Count, which cannot be set"},
+        {"a derived property set in its slot",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), kCount.slot, 1); },
+         "class Module.Counting derives its property Count, which cannot be set"},
+        {"a derived property set in its slot with a value of another kind",
+         [] { setProperty(RuntimeNewObject(countingClass()).get(), kCount.slot, true); },
+         "class Module.Counting derives its property Count, which cannot be set"},
         {"a value of another kind than the property declares",
-         [] { setProperty(RuntimeNewObject(derivedClass()).get(), "Width", true); },
+         [] { setProperty(RuntimeNewObject(derivedClass()).get(), kWidth.slot, true); },
          "class Module.Derived declares its property Width Int32, and is given a Boolean"},
+        {"a property table that another class owns",
+         [] { registerClass(built, {.name = "Module.Borrowing", .properties = &kBaseProperties}); },
+         "class Module.Borrowing is given the property table of another class"},
+        {"a parent named both by the description and by the property table",
+         [] {
+             registerClass(built, {.name = "Module.Twice", .parent = baseClass, .properties = &kShadowingProperties});
+         },
+         "class Module.Twice names its parent twice"},
     };
     for (const Case& c : cases)
         EXPECT_DEATH(c.run(), c.message) << c.what;
@@ -366,8 +415,8 @@ TEST_F(RuntimeTest, PropertyListsApplyThroughThePropertyTableAndReportBadSetting
     Ref<Object> object = RuntimeNewObject(derivedClass());
     Ref<String> good = makeString(std::string_view("Width \0\0\0\x05Title \0\0\0\x02hi", 22));
     _SetProperties(object.get(), good.get());
-    EXPECT_EQ(intProperty(object.get(), "Width"), 5);
-    EXPECT_EQ(textProperty(object.get(), "Title"), "hi");
+    EXPECT_EQ(intProperty(object.get(), kWidth), 5);
+    EXPECT_EQ(textProperty(object.get(), kTitle), "hi");
     Ref<String> unknown = makeString(std::string_view("Width \0\0\0\x07Height \0\0\0\x01", 21));
     try {
         _SetProperties(object.get(), unknown.get());
@@ -377,7 +426,60 @@ TEST_F(RuntimeTest, PropertyListsApplyThroughThePropertyTableAndReportBadSetting
         EXPECT_NE(message.find("Height"), std::string::npos) << message;
         EXPECT_NE(message.find("10"), std::string::npos) << "names the offset: " << message;
     }
-    EXPECT_EQ(intProperty(object.get(), "Width"), 7) << "settings before the fault stay applied";
+    EXPECT_EQ(intProperty(object.get(), kWidth), 7) << "settings before the fault stay applied";
+}
+
+#ifndef NDEBUG
+// A debug build checks an object's class before it takes the object as a
+// class's instance struct.
+TEST_F(RuntimeTest, ADebugBuildRefusesAnObjectTakenAsTheInstanceOfAnotherClass)
+{
+    Ref<Object> array = makeObjectArray({});
+    EXPECT_EQ(instanceOf<ObjectArrayInstance>(array.get()), array.get());
+    EXPECT_EQ(instanceOf<ObjectArrayInstance>(static_cast<Object*>(nullptr)), nullptr);
+    EXPECT_DEATH(instanceOf<ObjectArrayInstance>(RuntimeNewObject(Variant::__Lookup()).get()),
+                 "class Variant is taken as an instance of ObjectArray");
+}
+#endif
+
+// A name is looked up own rows first, the same way while compiling (the
+// handles, the list encoder) and while running (the list decoder): a
+// subclass's row hides its parent's row of the same name.
+TEST_F(RuntimeTest, AClassOwnPropertyHidesItsParentsOfTheSameName)
+{
+    constexpr auto ownTitle = propertyOf<kShadowingProperties, "Title">;
+    static_assert(std::is_same_v<decltype(ownTitle), const Property<ValueKind::Int32>>);
+    static_assert(ownTitle.slot == 2 && kShadowingProperties.size() == 3);
+    static_assert(settingForm(kShadowingProperties, "Title") == PropertyForm::Int32);
+    static_assert(propertyOf<kShadowingProperties, "Width">.slot == kWidth.slot);
+
+    EXPECT_EQ(shadowingClass()->propertyIndex("Title"), 2);
+    Ref<Object> object = RuntimeNewObject(shadowingClass());
+    Ref<String> list = makeString(std::string_view("Title \0\0\0\x09", 10));
+    _SetProperties(object.get(), list.get());
+    EXPECT_EQ(intProperty(object.get(), ownTitle), 9);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(propertyValue(object.get(), kTitle)))
+        << "the parent's Title stays unset";
+}
+
+// A derived property reads what the object's state gives, and no property
+// list sets it: the list is refused before the object is touched.
+TEST_F(RuntimeTest, APropertyListDoesNotSetADerivedProperty)
+{
+    Ref<Object> object = RuntimeNewObject(countingClass());
+    EXPECT_EQ(intProperty(object.get(), kCount), 7);
+    Ref<String> list = makeString(std::string_view("Width \0\0\0\x03"
+                                                   "Count \0\0\0\x01",
+                                                   20));
+    try {
+        _SetProperties(object.get(), list.get());
+        FAIL() << "a setting of a derived property must raise";
+    } catch (const Raised& raised) {
+        std::string message(exceptionMessage(raised.exception.get())->view());
+        EXPECT_NE(message.find("Count"), std::string::npos) << message;
+    }
+    EXPECT_EQ(intProperty(object.get(), kWidth), 3);
+    EXPECT_EQ(intProperty(object.get(), kCount), 7);
 }
 
 TEST_F(RuntimeTest, TypeInfoIsCachedUntilTheFinaliser)
@@ -385,10 +487,10 @@ TEST_F(RuntimeTest, TypeInfoIsCachedUntilTheFinaliser)
     Ref<Object> info = Introspection::GetType(derivedClass());
     EXPECT_EQ(Introspection::GetType(derivedClass()), info);
     EXPECT_EQ(Introspection::GetTypeByName("Module.Derived"), info);
-    EXPECT_EQ(textProperty(info.get(), "Name"), "Derived");
+    EXPECT_EQ(textProperty(info.get(), Introspection::ClassInfo::property<"Name">), "Derived");
     Ref<Object> array = Introspection::GetArrayType(derivedClass());
     EXPECT_EQ(Introspection::describedClass(array.get()), derivedClass());
-    EXPECT_EQ(textProperty(array.get(), "FullName"), "Module.Derived()");
+    EXPECT_EQ(textProperty(array.get(), Introspection::ClassInfo::property<"FullName">), "Module.Derived()");
     array = nullptr;
     info = nullptr;
     Introspection::ClassInfo::sClassRefMap::__Exit();

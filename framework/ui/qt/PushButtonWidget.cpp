@@ -1,11 +1,12 @@
 #include "framework/ui/qt/PushButtonWidget.h"
 
+#include "framework/ui/qt/Contrast.h"
 #include "framework/ui/qt/ControlStyle.h"
 
+#include <QImage>
 #include <QPainter>
-
-#include <algorithm>
-#include <cmath>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace fw::ui {
 
@@ -16,49 +17,25 @@ namespace {
 constexpr double ringContrast = 3.0;
 constexpr double ringCornerRadius = 2.0;
 
-// Relative luminance of an sRGB colour, from its linearised channels.
-double luminance(const QColor& colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor& first, const QColor& second)
-{
-    const double a = luminance(first), b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-double weakerContrast(const QColor& shade, const QColor& face, const QColor& background)
-{
-    return std::min(contrast(shade, face), contrast(shade, background));
-}
-
-// Black or white, whichever stands out more from both colours.
-QColor starkestShade(const QColor& face, const QColor& background)
-{
-    const QColor black(Qt::black), white(Qt::white);
-    return weakerContrast(black, face, background) >= weakerContrast(white, face, background) ? black : white;
-}
-
 struct RingColours {
     QColor outer, inner;
 };
 
 // One shade for both rings where black or white stands out enough from the
-// face and the background alike. Otherwise the outer ring takes the shade
-// that stands out from the background and the inner one the shade that
-// stands out from the face; black against white, they stand out from each
-// other too.
-RingColours ringColours(const QColor& face, const QColor& background)
+// face, darkest and lightest, and the background alike. Otherwise the outer
+// ring takes the shade that stands out from the background and the inner one
+// the shade that stands out from the face; black against white, they stand
+// out from each other too.
+RingColours ringColours(const QColor& darkestFace, const QColor& lightestFace, const QColor& background)
 {
-    const QColor shade = starkestShade(face, background);
-    if (weakerContrast(shade, face, background) >= ringContrast)
+    const QColor shade = starkestShade({darkestFace, lightestFace, background});
+    if (weakestContrast(shade, {darkestFace, lightestFace, background}) >= ringContrast)
         return {shade, shade};
-    return {starkestShade(background, background), starkestShade(face, face)};
+    return {starkestShade({background}), starkestShade({darkestFace, lightestFace})};
 }
+
+// The pixels just inside the two rings, along the straight part of each side.
+constexpr int kFaceInset = 2;
 
 } // namespace
 
@@ -88,11 +65,12 @@ void PushButtonWidget::paintEvent(QPaintEvent* event)
 
 void PushButtonWidget::paintFocusRing()
 {
-    // The colours are worked out from the palette on every paint, so a change
-    // of the button's or the window's colours is followed.
+    // The colours are worked out on every paint, so a change of the button's
+    // or the window's colours is followed.
     const QWidget& window = *parentWidget();
+    const FaceShades face = faceAsDrawn();
     const RingColours colours =
-        ringColours(palette().color(QPalette::Button), window.palette().color(window.backgroundRole()));
+        ringColours(face.darkest, face.lightest, window.palette().color(window.backgroundRole()));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // A one-pixel line through the middle of a row of pixels fills just that
@@ -102,6 +80,39 @@ void PushButtonWidget::paintFocusRing()
     painter.drawRoundedRect(outer, ringCornerRadius, ringCornerRadius);
     painter.setPen(QPen(colours.inner, 1));
     painter.drawRoundedRect(outer.adjusted(1, 1, -1, -1), ringCornerRadius - 1, ringCornerRadius - 1);
+}
+
+PushButtonWidget::FaceShades PushButtonWidget::faceAsDrawn() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QImage face(size(), QImage::Format_RGB32);
+    face.fill(palette().color(QPalette::Button));
+    {
+        QPainter painter(&face);
+        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    }
+    const int right = width() - 1 - kFaceInset, bottom = height() - 1 - kFaceInset;
+    if (right <= kFaceInset + 1 || bottom <= kFaceInset + 1)
+        return {.darkest = palette().color(QPalette::Button), .lightest = palette().color(QPalette::Button)};
+    const QColor first = face.pixelColor(kFaceInset + 1, kFaceInset);
+    FaceShades shades{.darkest = first, .lightest = first};
+    const auto take = [&](int x, int y) {
+        const QColor colour = face.pixelColor(x, y);
+        if (luminance(colour) < luminance(shades.darkest))
+            shades.darkest = colour;
+        if (luminance(colour) > luminance(shades.lightest))
+            shades.lightest = colour;
+    };
+    for (int x = kFaceInset + 1; x < right; ++x) {
+        take(x, kFaceInset);
+        take(x, bottom);
+    }
+    for (int y = kFaceInset + 1; y < bottom; ++y) {
+        take(kFaceInset, y);
+        take(right, y);
+    }
+    return shades;
 }
 
 } // namespace fw::ui

@@ -28,6 +28,14 @@ private:
     // from the button's face and from the window around it.
     void paintFocusRing();
 
+    // The face's darkest and lightest colours just inside the rings, as the
+    // style draws it: styles shade the button's colour (a gradient, a
+    // bevel), most of all a saturated or a dark one.
+    struct FaceShades {
+        QColor darkest, lightest;
+    };
+    FaceShades faceAsDrawn() const;
+
     WindowAreaWatch* const areaWatch_; // a child of this widget
 };
 

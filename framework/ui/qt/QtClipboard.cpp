@@ -7,12 +7,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <utility>
 
 namespace fw::ui {
@@ -21,11 +22,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long the owner may take to answer, each time it is asked, and how long
-// the whole read may take: a legitimate 64 MiB arrives in a few seconds.
-constexpr X11Clipboard::Limits kLimits{.patience = 400ms, .whole = 10s, .largestText = QtClipboard::kLargestText};
-// How often the event thread looks at its events while the clipboard comes.
-constexpr auto kEventsEvery = 5ms;
+// How long the owner may take to answer, each time it is asked, as long as
+// the toolkit itself gives it (a large document being converted, a remote or
+// virtual machine's clipboard); and how long the whole read may take: a
+// legitimate 64 MiB arrives in a few seconds. Whatever the user does gives
+// the read up at once.
+constexpr X11Clipboard::Limits kLimits{.patience = 5s, .whole = 10s, .largestText = QtClipboard::kLargestText};
+// How often the windows kept for late answers are looked at for their bound.
+constexpr auto kKeptWindowsEvery = 500ms;
 
 void sayCut()
 {
@@ -35,7 +39,10 @@ void sayCut()
 
 } // namespace
 
-QtClipboard::QtClipboard(std::unique_ptr<X11Clipboard> x11) : x11_(std::move(x11)) {}
+QtClipboard::QtClipboard(std::unique_ptr<X11Clipboard> x11)
+    : x11_(std::move(x11)), wait_([x11 = x11_.get()] { x11->giveUp(); })
+{
+}
 
 QtClipboard::~QtClipboard() = default;
 
@@ -58,27 +65,16 @@ bool QtClipboard::ownedByToolkit() const
     return owner != 0 && (owner & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
-void QtClipboard::giveUp(const char* reason)
-{
-    if (!reading_ || givenUpFor_)
-        return;
-    givenUpFor_ = reason;
-    x11_->giveUp();
-}
-
 std::optional<std::string> QtClipboard::readX11()
 {
     x11_->armForRead();
-    givenUpFor_ = nullptr;
-    reading_ = true;
+    if (lateAnswers_)
+        lateAnswers_->setEnabled(false); // the reading takes them itself
     // The owner's pace sets how long this takes: the transfer, and the look
     // at what arrived, happen beside the event thread.
-    std::future<X11Clipboard::Reading> pending =
-        std::async(std::launch::async, [x11 = x11_.get()] { return x11->read(kLimits); });
-    while (pending.wait_for(kEventsEvery) != std::future_status::ready)
-        QCoreApplication::processEvents();
-    reading_ = false;
-    X11Clipboard::Reading reading = pending.get();
+    X11Clipboard::Reading reading{X11Clipboard::Outcome::Lost};
+    wait_.await([&] { reading = x11_->read(kLimits); });
+    tidyBetweenReadings();
     switch (reading.outcome) {
     case X11Clipboard::Outcome::Text:
         if (reading.cut)
@@ -98,10 +94,34 @@ std::optional<std::string> QtClipboard::readX11()
                      static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kLimits.whole).count()));
         return std::nullopt;
     case X11Clipboard::Outcome::GivenUp:
-        std::fprintf(stderr, "framework: reading the clipboard was given up: %s\n", givenUpFor_);
+        std::fprintf(stderr, "framework: reading the clipboard was given up: %s\n", wait_.givenUpFor());
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+void QtClipboard::tidyBetweenReadings()
+{
+    x11_->tidy(); // what came in meanwhile for earlier readings
+    if (!x11_->keepsWindows())
+        return;
+    if (!lateAnswers_) {
+        lateAnswers_ = std::make_unique<QSocketNotifier>(x11_->descriptor(), QSocketNotifier::Read);
+        keptWindowsExpire_ = std::make_unique<QTimer>();
+        keptWindowsExpire_->setInterval(kKeptWindowsEvery);
+        const auto tidy = [this] {
+            if (wait_.waiting())
+                return; // the reading under way takes them
+            x11_->tidy();
+            lateAnswers_->setEnabled(x11_->keepsWindows());
+            if (!x11_->keepsWindows())
+                keptWindowsExpire_->stop();
+        };
+        QObject::connect(lateAnswers_.get(), &QSocketNotifier::activated, tidy);
+        QObject::connect(keptWindowsExpire_.get(), &QTimer::timeout, tidy);
+    }
+    lateAnswers_->setEnabled(true);
+    keptWindowsExpire_->start();
 }
 
 std::optional<std::string> QtClipboard::readToolkit()

@@ -1,14 +1,18 @@
 #pragma once
 // The desktop clipboard's text for the presentation. Under X11 it is read on
 // the framework's own connection, beside the event thread, which goes on
-// with its events meanwhile: the windows paint, and whatever the user does
-// gives the read up (the presentation holds the action back until the
-// read is over). Elsewhere, and for text this program copied itself, the
-// toolkit's clipboard is read.
+// with its events meanwhile (see ClipboardWait). Elsewhere, and for text this
+// program copied itself, the toolkit's clipboard is read.
 
+#include "framework/ui/qt/ClipboardWait.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+class QSocketNotifier;
+class QTimer;
 
 namespace fw::ui {
 
@@ -33,10 +37,10 @@ public:
     bool onX11() const { return x11_ != nullptr; }
 
     // Whether text() is waiting for an owner.
-    bool reading() const { return reading_; }
-    // Ends the wait of text() at once; reason (a static string) is what
-    // stderr is told, once per read.
-    void giveUp(const char* reason);
+    bool waiting() const { return wait_.waiting(); }
+    // While text() waits: gives the read up, and keeps action for after it
+    // (see ClipboardWait::hold).
+    void hold(const char* reason, std::function<void()> action) { wait_.hold(reason, std::move(action)); }
 
 private:
     // Whether the clipboard's owner is this program's toolkit, whose text is
@@ -44,10 +48,15 @@ private:
     bool ownedByToolkit() const;
     std::optional<std::string> readX11();
     std::optional<std::string> readToolkit();
+    // Between readings, takes the owners' late answers to the windows of
+    // readings given up, as long as any is kept.
+    void tidyBetweenReadings();
 
     std::unique_ptr<X11Clipboard> x11_;
-    bool reading_ = false;
-    const char* givenUpFor_ = nullptr;
+    ClipboardWait wait_;
+    // Made once a window was kept; they need the application.
+    std::unique_ptr<QSocketNotifier> lateAnswers_;
+    std::unique_ptr<QTimer> keptWindowsExpire_;
 };
 
 } // namespace fw::ui

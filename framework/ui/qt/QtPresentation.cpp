@@ -6,13 +6,13 @@
 #include "framework/ui/qt/DisplayLossWatch.h"
 #include "framework/ui/qt/GuardedCall.h"
 #include "framework/ui/qt/LabelWidget.h"
+#include "framework/ui/qt/PlatformChoice.h"
 #include "framework/ui/qt/PushButtonWidget.h"
 #include "framework/ui/qt/QtClipboard.h"
 #include "framework/ui/qt/QtImage.h"
 #include "framework/ui/qt/TerminationSignals.h"
 #include "framework/ui/qt/TextAreaWidget.h"
 #include "framework/ui/qt/WindowWidget.h"
-#include "framework/ui/qt/X11Clipboard.h"
 #include "framework/ui/qt/X11RunningInstance.h"
 
 #include <QApplication>
@@ -25,35 +25,6 @@
 namespace fw::ui {
 
 namespace {
-
-// The X display the toolkit is to open, proven by opening the framework's
-// own connection to it first: without one the toolkit aborts, and names the
-// wrong cause. Nil on other platforms. Under Wayland no window may stay above
-// other applications' windows, so where XWayland is there too the X11
-// platform is chosen.
-std::unique_ptr<X11Clipboard> connectDisplay()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
-    if (platform.isEmpty()) {
-        const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        if (display.isEmpty() && !wayland) {
-            std::fputs("framework: no display: set DISPLAY (X11) or WAYLAND_DISPLAY\n", stderr);
-            std::exit(1);
-        }
-        if (display.isEmpty())
-            return nullptr;
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else if (!platform.startsWith("xcb")) {
-        return nullptr;
-    }
-    std::unique_ptr<X11Clipboard> connection = X11Clipboard::connect(display.isEmpty() ? nullptr : display.constData());
-    if (!connection) {
-        std::fprintf(stderr, "framework: cannot open the X display \"%s\"\n", display.constData());
-        std::exit(1);
-    }
-    return connection;
-}
 
 std::unique_ptr<QApplication> makeApplication()
 {
@@ -68,21 +39,30 @@ std::unique_ptr<QApplication> makeApplication()
 }
 
 // One program per X display and user: a later start brings the running
-// one's main window forward and ends right here, before it has made
-// anything else.
+// one's main window to the user and ends right here, before it has made
+// anything else. When the running one does not answer, this one runs.
 std::unique_ptr<X11RunningInstance> claimRunningInstance()
 {
     const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     X11RunningInstance::Claim claim =
-        X11RunningInstance::claim(display.isEmpty() ? nullptr : display.constData(), program_invocation_short_name);
+        X11RunningInstance::claim(display.isEmpty() ? nullptr : display.constData(), program_invocation_short_name,
+                                  X11RunningInstance::timeOfStartupId(startupId.toStdString()));
     if (claim.outcome == X11RunningInstance::Outcome::AlreadyRunning)
         std::exit(0);
+    if (claim.outcome == X11RunningInstance::Outcome::TakenOver)
+        std::fprintf(stderr,
+                     "framework: the %s already running on this display did not answer within %lld ms; "
+                     "starting another\n",
+                     program_invocation_short_name,
+                     static_cast<long long>(X11RunningInstance::kAnswerPatience.count()));
     return std::move(claim.instance);
 }
 
 // The main window is the first made (ids grow) of those shown; it comes
-// back if minimised, in front and with the focus.
-void bringForward(const std::unordered_map<uint64_t, WindowWidget*>& windows)
+// back if minimised, in front and with the focus. Its X window; 0 when no
+// window is shown.
+uint32_t bringForward(const std::unordered_map<uint64_t, WindowWidget*>& windows)
 {
     WindowWidget* main = nullptr;
     uint64_t mainId = 0;
@@ -92,8 +72,10 @@ void bringForward(const std::unordered_map<uint64_t, WindowWidget*>& windows)
             mainId = windowId;
         }
     }
-    if (main)
-        main->present();
+    if (!main)
+        return 0;
+    main->present();
+    return static_cast<uint32_t>(main->winId());
 }
 
 template <typename Map>
@@ -118,7 +100,7 @@ QtPresentation::QtPresentation()
       }))
 {
     if (runningInstance_)
-        runningInstance_->watch([this] { bringForward(windows_); });
+        runningInstance_->watch([this] { return bringForward(windows_); });
 }
 
 QtPresentation::~QtPresentation()
@@ -137,17 +119,15 @@ void QtPresentation::setUserActions(UserActions* actions) { actions_ = actions; 
 template <typename... Parameters, typename... Arguments>
 void QtPresentation::tell(void (UserActions::*action)(Parameters...), Arguments&&... arguments)
 {
-    if (clipboard_->reading()) {
-        // A user must always be able to stop and to quit: what they do while
-        // the clipboard's owner is awaited gives the read up, and is handled
-        // as soon as the handler that reads is over.
+    if (clipboard_->waiting()) {
+        // What the user does while the clipboard's owner is awaited gives the
+        // read up, and is handled once it is over.
         const char* reason = "the user did something else first";
         if constexpr (sizeof...(Parameters) == 0) {
             if (action == &UserActions::endRequested)
                 reason = "the program was asked to end";
         }
-        clipboard_->giveUp(reason);
-        held_.push_back([this, action, ... arguments = std::decay_t<Arguments>(arguments)] {
+        clipboard_->hold(reason, [this, action, ... arguments = std::decay_t<Arguments>(arguments)] {
             if (actions_)
                 (actions_->*action)(arguments...);
         });
@@ -265,13 +245,7 @@ std::shared_ptr<const Image> QtPresentation::decodeImage(const std::vector<unsig
     return QtImage::decode(bytes, error);
 }
 
-std::optional<std::string> QtPresentation::clipboardText()
-{
-    std::optional<std::string> text = clipboard_->text();
-    for (std::function<void()>& action : std::exchange(held_, {}))
-        post(std::move(action));
-    return text;
-}
+std::optional<std::string> QtPresentation::clipboardText() { return clipboard_->text(); }
 
 void QtPresentation::runEventLoop()
 {

@@ -79,8 +79,6 @@ private:
     std::unique_ptr<ApplicationMenu> menu_;
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<DisplayLossWatch> displayLoss_;
-    // What the user did while the clipboard's owner was awaited, in order.
-    std::vector<std::function<void()>> held_;
     bool running_ = false;       // inside runEventLoop
     bool quitRequested_ = false; // quitEventLoop came before runEventLoop
 };

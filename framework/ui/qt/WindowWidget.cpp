@@ -7,19 +7,18 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace fw::ui {
 
 namespace {
-
-constexpr int32_t floatingFrame = 7;    // floats above the windows of every application
-constexpr int32_t centredPlacement = 2; // centred on the primary screen
 
 // A Tool window that stays on top is what X11 window managers keep above
 // every application's windows. CustomizeWindowHint makes the title the only
 // decoration besides the buttons the look asks for.
 Qt::WindowFlags flagsFor(const WindowLook& look)
 {
-    Qt::WindowFlags flags = look.frame == floatingFrame ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Window;
+    Qt::WindowFlags flags = look.frame == WindowFrame::Floating ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (look.closeButton)
         flags |= Qt::WindowCloseButtonHint;
@@ -48,8 +47,8 @@ void WindowWidget::apply(const WindowLook& look)
     applyFlags(flagsFor(look));
     applySize(look);
     applyBackground(look);
-    if (placed_ && moved && look.placement != centredPlacement)
-        setGeometry(QRect(QPoint(look.left, look.top), size()));
+    if (placed_ && moved && look.placement == WindowPlacement::AtPosition)
+        place();
 }
 
 void WindowWidget::present()
@@ -107,14 +106,22 @@ void WindowWidget::applyBackground(const WindowLook& look)
     setPalette(palette);
 }
 
+QPoint WindowWidget::topLeftFor(const WindowLook& look, QSize size, const QRect& available)
+{
+    QRect area(QPoint(look.left, look.top), size);
+    if (look.placement == WindowPlacement::Centred)
+        area.moveCenter(available.center());
+    return {std::clamp(area.left(), available.left(), available.right()),
+            std::clamp(area.top(), available.top(), available.bottom())};
+}
+
 void WindowWidget::place()
 {
-    // Positions are those of the client area, as the framework gives them.
+    // The window with its frame, as far as the frame is known before it is
+    // first shown, so that its title bar is where the corner is, on the
+    // screen.
     placed_ = true;
-    QRect area(QPoint(look_.left, look_.top), size());
-    if (look_.placement == centredPlacement)
-        area.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    setGeometry(area);
+    move(topLeftFor(look_, frameGeometry().size(), QGuiApplication::primaryScreen()->availableGeometry()));
 }
 
 } // namespace fw::ui

@@ -22,6 +22,12 @@ public:
     // back when minimised; the first time, also puts it in place.
     void present();
 
+    // Where a window of that size goes in the screen's available area: at
+    // the look's position or centred, and then its top-left corner moved
+    // into the area, so that its title bar stays on the screen however
+    // large the window is.
+    static QPoint topLeftFor(const WindowLook& look, QSize size, const QRect& available);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,5 +1,7 @@
 #include "framework/ui/qt/X11Clipboard.h"
 
+#include "framework/ui/qt/X11AbandonedRequestors.h"
+#include "framework/ui/qt/X11Support.h"
 #include "framework/ui/qt/X11TextEncodings.h"
 
 #include <xcb/xcb.h>
@@ -10,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace fw::ui {
@@ -20,14 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template <typename T>
-struct FreeDeleter {
-    void operator()(T* pointer) const { std::free(pointer); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, FreeDeleter<T>>;
+using x11::Owned;
 
-constexpr const char* kAtomNames[] = {"CLIPBOARD", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "INCR", "_FRAMEWORK_PASTE"};
+constexpr auto kAtomNames =
+    std::to_array<std::string_view>({"CLIPBOARD", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "INCR", "_FRAMEWORK_PASTE"});
 
 // How a wait for the owner ended.
 enum class Waited { Event, Patience, Whole, GivenUp, Lost };
@@ -69,8 +67,9 @@ struct X11Clipboard::Atoms {
 class X11Clipboard::Request {
 public:
     Request(const X11Clipboard& clipboard, const Limits& limits)
-        : connection_(clipboard.connection_), atoms_(*clipboard.atoms_), wake_(clipboard.wake_), limits_(limits),
-          wholeBy_(Clock::now() + limits.whole), window_(xcb_generate_id(connection_))
+        : connection_(clipboard.connection_), atoms_(*clipboard.atoms_), wake_(clipboard.wake_),
+          abandoned_(*clipboard.abandoned_), limits_(limits), wholeBy_(Clock::now() + limits.whole),
+          window_(xcb_generate_id(connection_))
     {
         const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, clipboard.root_, 0, 0, 1, 1, 0,
@@ -78,7 +77,11 @@ public:
     }
     ~Request()
     {
-        // An owner still sending pieces finds the window gone and stops.
+        // An owner that may still write to the window keeps it a while.
+        if (awaiting_) {
+            abandoned_.keep(window_, *awaiting_, Clock::now() + limits_.whole);
+            return;
+        }
         xcb_destroy_window(connection_, window_);
         xcb_flush(connection_);
     }
@@ -101,6 +104,7 @@ private:
     {
         xcb_convert_selection(connection_, window_, atoms_.clipboard, target, atoms_.property, XCB_CURRENT_TIME);
         xcb_flush(connection_);
+        awaiting_ = Awaiting::Answer;
         Owned<xcb_generic_event_t> answer;
         const Waited waited = await(answer, [&](const xcb_generic_event_t& event) {
             if ((event.response_type & 0x7f) != XCB_SELECTION_NOTIFY)
@@ -110,6 +114,7 @@ private:
         });
         if (waited != Waited::Event)
             return {outcomeOf(waited)};
+        awaiting_.reset();
         if (reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property == XCB_ATOM_NONE)
             return {Outcome::Refused};
         return take(target);
@@ -135,6 +140,7 @@ private:
     Reading takePieces(xcb_atom_t target, size_t announced)
     {
         xcb_flush(connection_);
+        awaiting_ = Awaiting::Pieces;
         std::string bytes;
         bytes.reserve(std::min(announced, limits_.largestText));
         xcb_atom_t type = XCB_ATOM_NONE;
@@ -152,8 +158,10 @@ private:
             Owned<xcb_get_property_reply_t> value = takeProperty(UINT32_MAX / 4);
             if (!value)
                 return {Outcome::Lost};
-            if (xcb_get_property_value_length(value.get()) == 0)
+            if (xcb_get_property_value_length(value.get()) == 0) {
+                awaiting_.reset();
                 return decoded(type, target, std::move(bytes), false);
+            }
             if (type == XCB_ATOM_NONE)
                 type = value->type;
             bytes += valueOf(*value);
@@ -209,8 +217,8 @@ private:
 
     // Waits until an event that matches arrives, the owner's patience or the
     // read's bound runs out, or the read is given up. Events that do not
-    // match are dropped: this connection selects nothing but the answers it
-    // asks for.
+    // match are late answers to earlier readings, or dropped: this
+    // connection selects nothing but the answers it asks for.
     template <typename Matches>
     Waited await(Owned<xcb_generic_event_t>& found, Matches matches)
     {
@@ -223,6 +231,7 @@ private:
                     found = std::move(event);
                     return Waited::Event;
                 }
+                abandoned_.take(*event);
             }
             if (xcb_connection_has_error(connection_))
                 return Waited::Lost;
@@ -236,9 +245,13 @@ private:
         }
     }
 
+    using Awaiting = X11AbandonedRequestors::Awaiting;
+
     xcb_connection_t* connection_;
     const Atoms& atoms_;
     const int wake_;
+    X11AbandonedRequestors& abandoned_;
+    std::optional<Awaiting> awaiting_; // what the owner may still send to the window
     const Limits limits_;
     const Clock::time_point wholeBy_;
     const xcb_window_t window_;
@@ -252,45 +265,33 @@ std::unique_ptr<X11Clipboard> X11Clipboard::connect(const char* display)
         xcb_disconnect(connection);
         return nullptr;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-
-    xcb_intern_atom_cookie_t cookies[std::size(kAtomNames)];
-    for (size_t i = 0; i < std::size(kAtomNames); ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
-    xcb_atom_t atoms[std::size(kAtomNames)] = {};
-    for (size_t i = 0; i < std::size(kAtomNames); ++i) {
-        Owned<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(connection, cookies[i], nullptr)};
-        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
+    xcb_screen_t* screen = x11::screenOf(connection, screenNumber);
+    const auto atoms = screen ? x11::internAtoms(connection, kAtomNames) : std::nullopt;
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (std::find(std::begin(atoms), std::end(atoms), XCB_ATOM_NONE) != std::end(atoms) || wake < 0) {
+    if (!atoms || wake < 0) {
         if (wake >= 0)
             close(wake);
         xcb_disconnect(connection);
         return nullptr;
     }
-    auto names = std::make_unique<Atoms>(Atoms{.clipboard = atoms[0],
-                                               .utf8String = atoms[1],
-                                               .compoundText = atoms[2],
-                                               .text = atoms[3],
-                                               .incr = atoms[4],
-                                               .property = atoms[5]});
-    return std::unique_ptr<X11Clipboard>(new X11Clipboard(connection, screens.data->root, std::move(names), wake));
+    auto names = std::make_unique<Atoms>(Atoms{.clipboard = (*atoms)[0],
+                                               .utf8String = (*atoms)[1],
+                                               .compoundText = (*atoms)[2],
+                                               .text = (*atoms)[3],
+                                               .incr = (*atoms)[4],
+                                               .property = (*atoms)[5]});
+    return std::unique_ptr<X11Clipboard>(new X11Clipboard(connection, screen->root, std::move(names), wake));
 }
 
 X11Clipboard::X11Clipboard(xcb_connection_t* connection, uint32_t root, std::unique_ptr<Atoms> atoms, int wake)
-    : connection_(connection), root_(root), atoms_(std::move(atoms)), wake_(wake)
+    : connection_(connection), root_(root), atoms_(std::move(atoms)), wake_(wake),
+      abandoned_(std::make_unique<X11AbandonedRequestors>(connection, atoms_->property, atoms_->incr))
 {
 }
 
 X11Clipboard::~X11Clipboard()
 {
+    abandoned_.reset();
     close(wake_);
     xcb_disconnect(connection_);
 }
@@ -314,11 +315,20 @@ void X11Clipboard::armForRead()
     [[maybe_unused]] ssize_t taken = ::read(wake_, &count, sizeof count);
 }
 
+void X11Clipboard::tidy()
+{
+    while (Owned<xcb_generic_event_t> late{xcb_poll_for_event(connection_)})
+        abandoned_->take(*late);
+    abandoned_->expire(Clock::now());
+}
+
+bool X11Clipboard::keepsWindows() const { return !abandoned_->empty(); }
+
+int X11Clipboard::descriptor() const { return xcb_get_file_descriptor(connection_); }
+
 X11Clipboard::Reading X11Clipboard::read(const Limits& limits)
 {
-    // Answers that came too late for an earlier reading are not this one's.
-    while (Owned<xcb_generic_event_t> stale{xcb_poll_for_event(connection_)}) {
-    }
+    tidy(); // answers that came too late for earlier readings are not this one's
     Owned<xcb_get_selection_owner_reply_t> owner{
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, atoms_->clipboard), nullptr)};
     if (!owner)

@@ -5,7 +5,7 @@
 // at once. The text arrives as UTF-8: asked for as UTF8_STRING first, then
 // in the older encodings (COMPOUND_TEXT, STRING, TEXT).
 //
-// One thread at a time may read; giveUp() may come from any thread.
+// One thread at a time may read or tidy; giveUp() may come from any thread.
 
 #include <chrono>
 #include <cstddef>
@@ -15,6 +15,8 @@
 struct xcb_connection_t;
 
 namespace fw::ui {
+
+class X11AbandonedRequestors;
 
 class X11Clipboard {
 public:
@@ -45,10 +47,20 @@ public:
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
     // Asks the CLIPBOARD's owner for its text and waits for it within the
-    // limits. Each reading asks on a window of its own, which goes with the
-    // reading, so that an owner still sending an abandoned text sends it
-    // nowhere.
+    // limits. Each reading asks on a window of its own. When the reading ends
+    // before the owner is done with it, the window stays until the owner's
+    // late answer has come, or for the whole read's bound once more, so that
+    // the owner never writes to a window that is gone.
     Reading read(const Limits& limits);
+
+    // Takes the late answers that came for earlier readings, and destroys
+    // the windows whose owner is done or whose time is up. Between readings,
+    // as long as keepsWindows(), whenever the connection is readable and
+    // every little while.
+    void tidy();
+    bool keepsWindows() const;
+    // What tidy() waits for, to be polled for reading.
+    int descriptor() const;
 
     // The window that owns the CLIPBOARD now; 0 for none (or no answer).
     uint32_t owner();
@@ -69,6 +81,7 @@ private:
     uint32_t root_;                // the requestor windows' parent
     std::unique_ptr<Atoms> atoms_;
     int wake_; // an eventfd, owned: readable once giveUp() came
+    std::unique_ptr<X11AbandonedRequestors> abandoned_;
 };
 
 } // namespace fw::ui

@@ -65,6 +65,12 @@ const ColourScheme kColourSchemes[] = {
     {"DarkBlueOnDarkRed",       {120, 0, 0},        fw::ui::Rgb{0, 0, 120},       fw::ui::Rgb{255, 255, 255}},
     {"LightOnDark",             {20, 20, 20},       fw::ui::Rgb{240, 240, 240},   std::nullopt},
     {"DarkOnLight",             {255, 255, 255},    fw::ui::Rgb{30, 30, 30},      fw::ui::Rgb{255, 255, 255}},
+    // Saturated colours, whose channels weigh very differently in luminance,
+    // and which the style shades strongly on the button's face.
+    {"BlueOnRed",               {255, 0, 0},        fw::ui::Rgb{0, 0, 255},       fw::ui::Rgb{255, 255, 255}},
+    {"RedOnBlue",               {0, 0, 255},        fw::ui::Rgb{255, 0, 0},       fw::ui::Rgb{255, 255, 255}},
+    {"MagentaOnGreen",          {0, 255, 0},        fw::ui::Rgb{255, 0, 255},     fw::ui::Rgb{0, 0, 0}},
+    {"YellowOnBlue",            {0, 0, 255},        fw::ui::Rgb{255, 255, 0},     fw::ui::Rgb{0, 0, 0}},
 };
 // clang-format on
 

@@ -23,8 +23,8 @@ fw::ui::WindowLook PresentationTest::paletteLook()
     look.title = "Tarvenholt Lirra Veriz 5.0";
     look.width = 161;
     look.height = 50;
-    look.frame = 7;
-    look.placement = 2;
+    look.frame = fw::ui::WindowFrame::Floating;
+    look.placement = fw::ui::WindowPlacement::Centred;
     look.hasBackColor = true;
     look.backColor = {.red = 0x00, .green = 0x80, .blue = 0xFF};
     return look;

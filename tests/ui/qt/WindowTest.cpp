@@ -1,3 +1,4 @@
+#include "framework/ui/qt/WindowWidget.h"
 #include "tests/ui/qt/PresentationTest.h"
 
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ TEST_F(WindowTest, HasExactlyTheBoxesTheLookAsksFor)
 TEST_F(WindowTest, OrdinaryFrameIsAnOrdinaryWindow)
 {
     fw::ui::WindowLook look = aboutLook();
-    look.frame = 0;
+    look.frame = fw::ui::WindowFrame::Ordinary;
     QWidget& window = makeWindow(1, look);
     EXPECT_EQ(window.windowType(), Qt::Window);
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -71,7 +72,48 @@ TEST_F(WindowTest, CentredPlacementCentresOnThePrimaryScreen)
     QWidget& window = makeWindow(1, paletteLook());
     presentation().showWindow(1);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((window.geometry().center() - screenCentre).manhattanLength(), 2);
+    // The frame, which the platform makes known once the window is shown, is
+    // not centred with it.
+    const QSize frame = window.frameGeometry().size() - window.size();
+    EXPECT_LE((window.frameGeometry().center() - screenCentre).manhattanLength(), frame.width() + frame.height());
+}
+
+// However large the window and however small the screen, its top-left
+// corner, and with it its title bar, lies in the screen's available area;
+// where it fits, it is centred.
+TEST(WindowPlacementTest, TheTopLeftCornerStaysOnTheScreen)
+{
+    using fw::ui::WindowPlacement;
+    struct Case {
+        const char* what;
+        WindowPlacement placement;
+        QPoint position;
+        QSize size;
+        QRect available;
+        QPoint topLeft;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // what                                 placement                    position       size          available                     topLeft
+        {"fits: centred",                       WindowPlacement::Centred,    {0, 0},        {601, 555},   {0, 0, 1280, 1024},           {339, 234}},
+        {"twice the scale on 1280x1024",        WindowPlacement::Centred,    {0, 0},        {601, 555},   {0, 0, 640, 512},             {19, 0}},
+        {"800x480",                             WindowPlacement::Centred,    {0, 0},        {601, 555},   {0, 0, 800, 480},             {99, 0}},
+        {"wider and taller than the screen",    WindowPlacement::Centred,    {0, 0},        {1202, 1110}, {0, 0, 1280, 1024},           {39, 0}},
+        {"below a panel at the top",            WindowPlacement::Centred,    {0, 0},        {601, 555},   {0, 30, 800, 450},            {99, 30}},
+        {"beside a panel on the left",          WindowPlacement::Centred,    {0, 0},        {1000, 300},  {64, 0, 736, 600},            {64, 150}},
+        {"on a second screen's area",           WindowPlacement::Centred,    {0, 0},        {601, 555},   {1280, 0, 800, 480},          {1379, 0}},
+        {"at its position",                     WindowPlacement::AtPosition, {40, 60},      {161, 50},    {0, 0, 1024, 768},            {40, 60}},
+        {"at a position above and left of it",  WindowPlacement::AtPosition, {-300, -20},   {161, 50},    {0, 0, 1024, 768},            {0, 0}},
+        {"at a position past its far corner",   WindowPlacement::AtPosition, {5000, 4000},  {161, 50},    {0, 0, 1024, 768},            {1023, 767}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        fw::ui::WindowLook look;
+        look.placement = c.placement;
+        look.left = c.position.x();
+        look.top = c.position.y();
+        EXPECT_EQ(fw::ui::WindowWidget::topLeftFor(look, c.size, c.available), c.topLeft) << c.what;
+    }
 }
 
 TEST_F(WindowTest, ShowingAMinimisedWindowBringsItBackActive)

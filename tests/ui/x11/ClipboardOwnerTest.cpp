@@ -27,10 +27,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using Manner = FakeClipboardOwner::Manner;
+using Offer = FakeClipboardOwner::Offer;
+using Pace = FakeClipboardOwner::Pace;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -130,6 +135,109 @@ TEST(ClipboardOwnerTest, TheOwnersTextArrivesWhole)
     }
 }
 
+TEST(ClipboardOwnerTest, OfSeveralEncodingsTheOneThatLosesLeastIsTaken)
+{
+    // Each answer tells which encoding it came in.
+    const Offer utf8{.target = "UTF8_STRING", .type = "UTF8_STRING", .bytes = "Grüße, 世界"};
+    const Offer compound{.target = "COMPOUND_TEXT",
+                         .type = "COMPOUND_TEXT",
+                         .bytes = "Gr\xfc\xdf"
+                                  "e, \x1b%G世界\x1b%@ (c)"};
+    const Offer latin1{.target = "STRING",
+                       .type = "STRING",
+                       .bytes = "Gr\xfc\xdf"
+                                "e, ?? (s)"};
+    const Offer text{.target = "TEXT", .type = "TEXT", .bytes = "Gr??e, ?? (t)"};
+    const struct {
+        const char* what;
+        std::vector<Offer> offers; // the owner lists them worst first
+        std::string expected;
+        int requests;
+    } cases[] = {
+        {"all four", {text, latin1, compound, utf8}, "Grüße, 世界", 1},
+        {"no UTF8_STRING", {text, latin1, compound}, "Grüße, 世界 (c)", 2},
+        {"STRING and TEXT", {text, latin1}, "Grüße, ?? (s)", 3},
+        {"TEXT, in an encoding of the owner's", {text}, "Gr??e, ?? (t)", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClipboardOwner owner(X11Desktop::display(), c.offers, Pace{});
+        const TimedRead read = timedRead();
+        EXPECT_EQ(read.said, "");
+        EXPECT_EQ(read.text, c.expected);
+        EXPECT_EQ(owner.requestsSeen(), c.requests);
+    }
+}
+
+TEST(ClipboardOwnerTest, ABusyOwnerIsWaitedFor)
+{
+    std::string longText;
+    while (longText.size() < 40000)
+        longText += "A long text, sent slowly. ";
+    const struct {
+        const char* what;
+        std::string offered;
+        Pace pace;
+    } cases[] = {
+        {"an answer after 1.5 s", "converted at last", Pace{.answerAfter = 1500ms}},
+        {"a long text in pieces 0.5 s apart", longText, Pace{.piece = 8192, .pause = 500ms}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClipboardOwner owner(X11Desktop::display(),
+                                 {{.target = "UTF8_STRING", .type = "UTF8_STRING", .bytes = c.offered}}, c.pace);
+        const TimedRead read = timedRead();
+        EXPECT_EQ(read.said, "");
+        ASSERT_TRUE(read.text.has_value());
+        EXPECT_EQ(read.text->size(), c.offered.size());
+        EXPECT_TRUE(*read.text == c.offered);
+    }
+}
+
+TEST(ClipboardOwnerTest, AnOwnerThatAnswersAfterTheReadWasGivenUpMeetsNoError)
+{
+    const struct {
+        const char* what;
+        size_t length;
+        Pace pace;
+    } cases[] = {
+        {"its text, 1 s after it was asked", 100, Pace{.answerAfter = 1s}},
+        {"a long text, begun 1 s after it was asked", 64 << 10, Pace{.piece = 4096, .pause = 20ms, .answerAfter = 1s}},
+        {"the rest of a long text under way", 400 << 10, Pace{.piece = 4096, .pause = 20ms}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClipboardOwner owner(
+            X11Desktop::display(),
+            {{.target = "UTF8_STRING", .type = "UTF8_STRING", .bytes = "late ", .length = c.length}}, c.pace);
+        QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+        const TimedRead read = timedRead();
+        EXPECT_EQ(read.text, std::nullopt);
+        EXPECT_EQ(read.said, "framework: reading the clipboard was given up: the program was asked to end\n");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return owner.answered() == 1; }, 10000)) << "the answer did not end";
+        settle();
+        EXPECT_EQ(owner.errorsSeen(), 0);
+    }
+}
+
+TEST(ClipboardOwnerTest, AnOwnerStillSendingWhenTheWindowsBoundPassesMeetsNoError)
+{
+    // 5 MB in 4 KB pieces: two minutes, of which the window is kept ten
+    // seconds after the read was given up.
+    FakeClipboardOwner owner(X11Desktop::display(), Manner::Utf8, std::string(5 << 20, 'x'), 4096, 100ms);
+    QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+    const TimedRead read = timedRead();
+    EXPECT_EQ(read.text, std::nullopt);
+    size_t sent = 0;
+    const auto stalled = [&] {
+        QTest::qWait(1000);
+        return std::exchange(sent, owner.bytesSent()) == owner.bytesSent();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(stalled, 20000)) << "the window was still kept";
+    EXPECT_LT(owner.bytesSent(), size_t{5} << 20);
+    EXPECT_EQ(owner.errorsSeen(), 0);
+}
+
 TEST(ClipboardOwnerTest, AnOwnerInAnOlderEncodingMayBeSlowButNotFreezeTheWindow)
 {
     std::string latin1;
@@ -149,7 +257,7 @@ TEST(ClipboardOwnerTest, AnOwnerInAnOlderEncodingMayBeSlowButNotFreezeTheWindow)
     EXPECT_GT(ticks, 5) << "the event thread stood still while the pieces came";
 }
 
-TEST(ClipboardOwnerTest, AnOwnerThatStopsAnsweringCostsUnderASecondAndOneLine)
+TEST(ClipboardOwnerTest, AnOwnerThatStopsAnsweringCostsItsPatienceAndOneLine)
 {
     const struct {
         const char* what;
@@ -167,7 +275,8 @@ TEST(ClipboardOwnerTest, AnOwnerThatStopsAnsweringCostsUnderASecondAndOneLine)
 
         const TimedRead read = timedRead();
         EXPECT_EQ(read.text, std::nullopt);
-        EXPECT_LT(read.took, 1s);
+        EXPECT_GE(read.took, 5s);
+        EXPECT_LT(read.took, 6s);
         EXPECT_EQ(read.said, "framework: the clipboard's owner did not answer\n");
         EXPECT_TRUE(eventsWentOn) << "the event thread stood still while the owner was awaited";
         EXPECT_EQ(owner.requestsSeen(), c.requests);
@@ -185,21 +294,48 @@ TEST(ClipboardOwnerTest, ATricklingOwnerIsGivenUpWhenTheWholeReadTakesTooLong)
     EXPECT_EQ(read.said, "framework: reading the clipboard was given up: its owner took more than 10 s\n");
 }
 
-TEST(ClipboardOwnerTest, NoMoreThan64MiBIsTaken)
+// Three-byte characters, so that the limit falls inside one.
+constexpr const char* kWideText = "世界 ";
+
+// What was read of more than 64 MiB of kWideText.
+void expectCutAt64MiB(const TimedRead& read)
 {
-    // Three-byte characters, so that the limit falls inside one.
-    std::string huge;
-    huge.reserve((65 << 20) + 16);
-    while (huge.size() < (size_t{65} << 20))
-        huge += "世界 ";
-    FakeClipboardOwner owner(X11Desktop::display(), Manner::Utf8, huge, 1 << 20);
-    const TimedRead read = timedRead();
+    constexpr size_t kLargest = fw::ui::QtClipboard::kLargestText;
     ASSERT_TRUE(read.text.has_value());
     EXPECT_EQ(read.said, "framework: the clipboard holds more than 64 MiB of text; the rest was left out\n");
-    EXPECT_LE(read.text->size(), fw::ui::QtClipboard::kLargestText);
-    EXPECT_GT(read.text->size(), fw::ui::QtClipboard::kLargestText - 4);
+    EXPECT_LE(read.text->size(), kLargest);
+    EXPECT_GT(read.text->size(), kLargest - 4);
     EXPECT_TRUE(fw::text::isValidUtf8(*read.text)) << "cut inside a character";
-    EXPECT_TRUE(huge.starts_with(*read.text));
+    const std::string_view pattern = kWideText;
+    bool repeats = true;
+    for (size_t at = 0; repeats && at < read.text->size(); at += pattern.size())
+        repeats = std::string_view(*read.text).substr(at, pattern.size()) == pattern.substr(0, read.text->size() - at);
+    EXPECT_TRUE(repeats) << "not the owner's text";
+}
+
+TEST(ClipboardOwnerTest, NoMoreThan64MiBIsTaken)
+{
+    const struct {
+        const char* what;
+        size_t length;
+        size_t piece;
+    } cases[] = {
+        {"65 MiB in 1 MiB pieces", size_t{65} << 20, 1 << 20},
+        {"4 GiB in 1 MiB pieces", UINT32_MAX, 1 << 20},
+        {"4 GiB in pieces that split characters", UINT32_MAX, 1000003},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClipboardOwner owner(
+            X11Desktop::display(),
+            {{.target = "UTF8_STRING", .type = "UTF8_STRING", .bytes = kWideText, .length = c.length}},
+            Pace{.piece = c.piece});
+        const TimedRead read = timedRead();
+        expectCutAt64MiB(read);
+        // What is left of a long text is taken off and dropped after the
+        // read, as the owner sends it; the read itself stops at the cap.
+        EXPECT_LT(owner.bytesSent(), 2 * fw::ui::QtClipboard::kLargestText) << "the read went on past the cap";
+    }
 }
 
 TEST(ClipboardOwnerTest, NoOwnerMeansNoText)
@@ -219,6 +355,12 @@ TEST(ClipboardOwnerTest, TextThisProgramCopiedIsReadBack)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QGuiApplication::clipboard()->setText(QString::fromUtf8("copied here, 世界"));
     EXPECT_EQ(readClipboard(), "copied here, 世界");
+
+    QString huge;
+    while (huge.size() < (30 << 20))
+        huge += QString::fromUtf8(kWideText);
+    QGuiApplication::clipboard()->setText(huge);
+    expectCutAt64MiB(timedRead());
 }
 
 // The presentation's own palette with one button and a Quit shortcut, its
@@ -231,7 +373,11 @@ protected:
     {
         fw::ui::QtPresentation& presentation = X11Desktop::presentation();
         presentation.setUserActions(&actions_);
-        fw::ui::WindowLook look{.title = "Palette", .width = 161, .height = 50, .frame = 7, .placement = 2};
+        fw::ui::WindowLook look{.title = "Palette",
+                                .width = 161,
+                                .height = 50,
+                                .frame = fw::ui::WindowFrame::Floating,
+                                .placement = fw::ui::WindowPlacement::Centred};
         presentation.createWindow(kWindow, look);
         fw::ui::ControlLook button{
             .kind = fw::ui::ControlKind::PushButton, .name = "cmdStop", .width = 78, .height = 20, .caption = "Stop"};
