@@ -36,6 +36,16 @@ PROBE_SPOT = (150, 45)  # a spot of the palette for the window probe
 PIPELINE = "xclip -o -selection clipboard | espeak-ng"
 
 SHORT = "The quick brown fox jumps over the lazy dog."
+# In a language whose voice the program has not loaded: it reads in an English session.
+RUSSIAN = "Москва является столицей России и крупнейшим городом страны."
+SESSION = {"LANG": "en_US.UTF-8"}
+# A clipboard of paragraphs in four languages, over and over.
+MIXED = [
+    "The weather was fine this morning, so we walked along the river to the old market and bought bread.",
+    "Am Nachmittag fuhren wir mit dem Zug in die Berge, wo es schon ein wenig Schnee gab.",
+    "Вечером мы вернулись домой, приготовили ужин и долго разговаривали о прошедшем дне.",
+    "Le lendemain, nous avons visité le musée de la ville et déjeuné dans un petit café près de la gare.",
+]
 # No punctuation, so that speech has no pause that could pass for silence.
 LONG = " ".join(["this text goes on and on without any pause so that there is plenty of speech to cut off"] * 20)
 BIG_BYTES = 10 * 1024 * 1024
@@ -200,7 +210,9 @@ def sink_state():
 
 class Program:
     def __init__(self, path, stderr):
-        self.process = subprocess.Popen([path], stderr=stderr, stdout=subprocess.DEVNULL)
+        environment = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        self.process = subprocess.Popen([path], stderr=stderr, stdout=subprocess.DEVNULL,
+                                        env={**environment, **SESSION})
         self.window = None
         for _ in range(100):
             found = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], capture_output=True, text=True)
@@ -282,6 +294,14 @@ def main():
     with open(big, "w") as out:
         line = SHORT + " " + LONG + "\n"
         out.write((line * (BIG_BYTES // len(line) + 1))[:BIG_BYTES])
+    mixed = os.path.join(work, "mixed.txt")
+    with open(mixed, "wb") as out:
+        cycle = "\n".join(MIXED).encode() + b"\n"
+        whole = cycle * (BIG_BYTES // len(cycle) + 1)
+        cut = BIG_BYTES
+        while whole[cut] & 0xC0 == 0x80:  # between characters
+            cut -= 1
+        out.write(whole[:cut])
     stderr = open(os.path.join(work, "program.stderr"), "w")
     silent = subprocess.Popen(["pacat", "-d", "null", "--raw", "--format=s16le", f"--rate={RATE}",
                                f"--channels={CHANNELS}", "/dev/zero"])
@@ -312,6 +332,18 @@ def main():
         started, process = pipeline()
         note(("big", "pipeline"), ms(monitor.first_loud(started, 20)))
         end(process)
+    copy(path=mixed)
+    for _ in range(big_runs):
+        monitor.wait_quiet()
+        started, process = pipeline()
+        note(("mixed", "pipeline"), ms(monitor.first_loud(started, 20)))
+        end(process)
+    copy(RUSSIAN)
+    for _ in range(runs):
+        monitor.wait_quiet()
+        started, process = pipeline()
+        note(("new voice", "pipeline"), ms(monitor.first_loud(started)))
+        end(process)
 
     # The program: the first Read after each start, then warm Reads.
     copy(SHORT)
@@ -337,6 +369,22 @@ def main():
     for _ in range(big_runs):
         monitor.wait_quiet()
         note(("big", "program"), ms(monitor.first_loud(program.press(READ), 20)))
+        program.press(STOP)
+    copy(path=mixed)
+    for _ in range(big_runs):
+        monitor.wait_quiet()
+        note(("mixed", "program"), ms(monitor.first_loud(program.press(READ), 20)))
+        program.press(STOP)
+    # Russian right after English: its voice is not loaded (the synthesiser
+    # holds one at a time).
+    for _ in range(runs):
+        copy(SHORT)
+        monitor.wait_quiet()
+        monitor.first_loud(program.press(READ))
+        program.press(STOP)
+        copy(RUSSIAN)
+        monitor.wait_quiet()
+        note(("new voice", "program"), ms(monitor.first_loud(program.press(READ))))
         program.press(STOP)
     # Apart from the timed Reads: the probe keeps the X server busy too.
     for _ in range(big_runs):
@@ -395,6 +443,8 @@ def report(figures, runs, big_runs, first_runs):
         ("first", f"first Read after start ({first_runs} starts; pipeline: its first run)"),
         ("stop", f"Stop to silence ({runs} runs; pipeline: kill)"),
         ("big", f"10 MB clipboard, Read to first sound ({big_runs} runs)"),
+        ("mixed", f"10 MB of four languages, Read to first sound ({big_runs} runs)"),
+        ("new voice", f"Russian after English, Read to first sound ({runs} runs)"),
         ("blocked", "10 MB clipboard, window unpainted at most"),
     ]
     print(f"{'ms: median (min-max)':58} | {'program':22} | {'pipeline':22} | ratio")

@@ -209,7 +209,7 @@ double maximum(const std::vector<double>& values) { return *std::max_element(val
 bool benchText(const char* label, const std::string& text, int runs)
 {
     PacedAudioOutput::Log log;
-    fw::speech::WorkerSpeech speech(std::make_unique<PacedAudioOutput>(log), LV_SPEECH_WORKER);
+    fw::speech::WorkerSpeech speech(std::make_unique<PacedAudioOutput>(log), LV_SPEECH_WORKER, "en");
     std::this_thread::sleep_for(200ms); // the engine's own start-up is not what is measured
     std::vector<double> call, first, stop, commandLine;
     for (int i = 0; i < runs; ++i) {
@@ -248,7 +248,7 @@ std::optional<pid_t> workerProcess()
 bool benchRestart(int runs)
 {
     PacedAudioOutput::Log log;
-    fw::speech::WorkerSpeech speech(std::make_unique<PacedAudioOutput>(log), LV_SPEECH_WORKER);
+    fw::speech::WorkerSpeech speech(std::make_unique<PacedAudioOutput>(log), LV_SPEECH_WORKER, "en");
     std::vector<double> first;
     for (int i = 0; i < runs; ++i) {
         std::this_thread::sleep_for(200ms); // the worker has started

@@ -1,6 +1,7 @@
 #include "framework/speech/SystemSpeech.h"
 
 #include "framework/speech/PulseAudioOutput.h"
+#include "framework/speech/SessionLanguage.h"
 #include "framework/speech/WorkerSpeech.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@ std::unique_ptr<SpeechService> makeSystemSpeech()
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     return std::make_unique<WorkerSpeech>(std::make_unique<PulseAudioOutput>(),
-                                          executable.parent_path() / "speech-worker");
+                                          executable.parent_path() / "speech-worker", sessionLanguage());
 }
 
 } // namespace fw::speech

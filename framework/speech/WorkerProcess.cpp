@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace fw::speech {
 
-std::unique_ptr<WorkerProcess> WorkerProcess::start(const std::filesystem::path& executable, std::string& reason)
+std::unique_ptr<WorkerProcess> WorkerProcess::start(const std::filesystem::path& executable,
+                                                    const std::string& sessionLanguage, std::string& reason)
 {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
@@ -28,7 +29,8 @@ std::unique_ptr<WorkerProcess> WorkerProcess::start(const std::filesystem::path&
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     std::string path = executable.string();
     std::string parent = std::to_string(getpid());
-    char* argv[] = {path.data(), parent.data(), nullptr};
+    std::string language = sessionLanguage;
+    char* argv[] = {path.data(), parent.data(), language.data(), nullptr};
     pid_t id = 0;
     int error = posix_spawn(&id, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -16,8 +16,10 @@ namespace fw::speech {
 
 class WorkerProcess {
 public:
-    // Starts executable; on failure, null with the reason in reason.
-    static std::unique_ptr<WorkerProcess> start(const std::filesystem::path& executable, std::string& reason);
+    // Starts executable for a session in sessionLanguage (a language tag); on
+    // failure, null with the reason in reason.
+    static std::unique_ptr<WorkerProcess> start(const std::filesystem::path& executable,
+                                                const std::string& sessionLanguage, std::string& reason);
     ~WorkerProcess();
     WorkerProcess(const WorkerProcess&) = delete;
     WorkerProcess& operator=(const WorkerProcess&) = delete;

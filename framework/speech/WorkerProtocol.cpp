@@ -27,9 +27,10 @@ constexpr FrameRule kRules[] = {
     {FrameType::Samples,     Sender::Worker,   0,              2,   kMaxSampleBytes, 2},
     {FrameType::PieceDone,   Sender::Worker,   0,              0,   0,               1},
     {FrameType::PieceStarted,Sender::Worker,   0,              0,   0,               1},
+    {FrameType::VoiceMissing,Sender::Worker,   0,              1,   kMaxTagBytes,    1},
 };
 // clang-format on
-static_assert(std::size(kRules) == static_cast<size_t>(FrameType::PieceStarted), "one rule for each kind of frame");
+static_assert(std::size(kRules) == static_cast<size_t>(FrameType::VoiceMissing), "one rule for each kind of frame");
 
 bool acceptable(const FrameHeader& header, Sender from)
 {

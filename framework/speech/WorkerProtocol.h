@@ -10,12 +10,15 @@
 //                       PieceStarted  synthesis of the next piece begins
 //                       Samples       audio of that piece
 //                       PieceDone     that piece is finished, or abandoned (or skipped, not started)
+//                       VoiceMissing  no installed voice reads a language met; payload: its tag
 //
 // The worker takes pieces in the order sent and answers each with exactly
 // one PieceDone, after its PieceStarted and its samples when it synthesises
 // it, so the service always knows which piece a worker died on, and which
 // it never began. Either end treats a frame it cannot accept as
 // the end of the other.
+
+#include "framework/speech/LanguageTag.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +36,7 @@ enum class FrameType : uint16_t {
     Samples,
     PieceDone,
     PieceStarted,
+    VoiceMissing,
 };
 
 // Speak's flags.

@@ -39,9 +39,10 @@ constexpr size_t kRunawaySeconds = 10, kRunawaySecondsPerByte = 1;
 
 } // namespace
 
-WorkerSpeech::WorkerSpeech(std::unique_ptr<AudioOutput> output, std::filesystem::path workerExecutable)
-    : workerExecutable_(std::move(workerExecutable)), queue_(kQueueSamples), pump_(std::move(output), queue_),
-      wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+WorkerSpeech::WorkerSpeech(std::unique_ptr<AudioOutput> output, std::filesystem::path workerExecutable,
+                           std::string sessionLanguage)
+    : workerExecutable_(std::move(workerExecutable)), sessionLanguage_(std::move(sessionLanguage)),
+      queue_(kQueueSamples), pump_(std::move(output), queue_), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     supervisor_ = std::thread([this] { supervise(); });
 }
@@ -141,7 +142,7 @@ void WorkerSpeech::supervise()
 void WorkerSpeech::startWorker()
 {
     std::string reason;
-    worker_ = WorkerProcess::start(workerExecutable_, reason);
+    worker_ = WorkerProcess::start(workerExecutable_, sessionLanguage_, reason);
     workerReady_ = false;
     toldGeneration_ = 0;
     lastProgress_ = Clock::now();
@@ -376,6 +377,8 @@ bool WorkerSpeech::takeFrame(const Frame& frame)
 {
     if (frame.header.type == FrameType::Ready)
         return takeReady(frame);
+    if (frame.header.type == FrameType::VoiceMissing)
+        return takeVoiceMissing(frame);
     // The rest belong to the piece sent first and not yet done.
     if (!workerReady_ || inFlight_.empty() || frame.header.piece != inFlight_.front().number ||
         frame.header.generation != inFlight_.front().generation)
@@ -393,6 +396,20 @@ bool WorkerSpeech::takeFrame(const Frame& frame)
         inFlight_.pop_front();
         return true;
     }
+}
+
+bool WorkerSpeech::takeVoiceMissing(const Frame& frame)
+{
+    const std::string_view language(reinterpret_cast<const char*>(frame.payload.data()), frame.payload.size());
+    if (!isLanguageTag(language))
+        return false;
+    if (!voiceMissingSaid_)
+        std::fprintf(stderr,
+                     "speech: the installed voice data has no voice for \"%.*s\"; such text is read with the "
+                     "session's voice, or an English one\n",
+                     static_cast<int>(language.size()), language.data());
+    voiceMissingSaid_ = true;
+    return true;
 }
 
 bool WorkerSpeech::takeReady(const Frame& frame)

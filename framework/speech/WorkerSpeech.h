@@ -29,8 +29,11 @@ namespace fw::speech {
 
 class WorkerSpeech final : public SpeechService {
 public:
-    // workerExecutable: the speech worker, started now and again after each failure.
-    WorkerSpeech(std::unique_ptr<AudioOutput> output, std::filesystem::path workerExecutable);
+    // workerExecutable: the speech worker, started now and again after each
+    // failure. sessionLanguage: the session's language tag (sessionLanguage()
+    // gives it), which the worker reads with where a text does not tell.
+    WorkerSpeech(std::unique_ptr<AudioOutput> output, std::filesystem::path workerExecutable,
+                 std::string sessionLanguage);
     ~WorkerSpeech() override;
 
     void speak(std::string_view utf8, bool interrupt) override;
@@ -74,10 +77,12 @@ private:
     bool takeFrames();
     bool takeFrame(const worker::Frame& frame);
     bool takeReady(const worker::Frame& frame);
+    bool takeVoiceMissing(const worker::Frame& frame);
     bool takeSamples(const worker::Frame& frame);
     bool carriesCurrentWork(const Piece& piece) const;
 
     const std::filesystem::path workerExecutable_;
+    const std::string sessionLanguage_;
     SampleQueue queue_;
     AudioPump pump_;   // its lock is taken before mutex_ where a thread holds both
     std::mutex mutex_; // guards requests_, lastText_, stopping_
@@ -106,6 +111,7 @@ private:
     uint64_t givenUpText_ = 0;
     bool idleSaid_ = true;
     bool startFailureSaid_ = false;
+    bool voiceMissingSaid_ = false; // once a run, whichever worker finds it
 
     // Started last, in the constructor's body: it uses every member above.
     std::thread supervisor_;

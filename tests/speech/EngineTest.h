@@ -31,9 +31,9 @@ class EngineTest : public ::testing::Test {
 protected:
     std::shared_ptr<Device> device = std::make_shared<Device>();
 
-    std::unique_ptr<WorkerSpeech> makeEngine(const char* worker = LV_SPEECH_WORKER)
+    std::unique_ptr<WorkerSpeech> makeEngine(const char* worker = LV_SPEECH_WORKER, const char* session = "en")
     {
-        return std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), worker);
+        return std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), worker, session);
     }
     // Waits, up to a deadline generous enough for a loaded machine, until
     // the device's state satisfies condition.
@@ -69,11 +69,11 @@ protected:
         std::lock_guard lock(device->mutex);
         return device->flushedAt;
     }
-    // What a fresh engine hands to its device for text.
-    static std::vector<int16_t> spokenAlone(const std::string& text)
+    // What a fresh engine, in a session in that language, hands to its device for text.
+    static std::vector<int16_t> spokenAlone(const std::string& text, const char* session = "en")
     {
         auto state = std::make_shared<Device>();
-        WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(state), LV_SPEECH_WORKER);
+        WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(state), LV_SPEECH_WORKER, session);
         engine.speak(text, true);
         EXPECT_TRUE(waitUntilSaid(*state, 1));
         std::lock_guard lock(state->mutex);

@@ -1,7 +1,7 @@
 // A speech worker that misbehaves as a broken one would, to see the service
 // cope: it says Ready, begins the first piece it is sent, and goes on in the
 // way its first argument names.
-//   fake_speech_worker hang|garbage|runaway PARENT-PID
+//   fake_speech_worker hang|garbage|runaway PARENT-PID SESSION-LANGUAGE
 
 #include "framework/speech/WorkerProtocol.h"
 
@@ -43,7 +43,7 @@ FrameHeader nextPiece(FrameReader& reader)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 4)
         return 2;
     std::string_view mode = argv[1];
     send(FrameHeader{.type = FrameType::Ready}, sampleRatePayload(22050));

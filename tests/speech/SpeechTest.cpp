@@ -7,6 +7,7 @@
 #include "framework/speech/WorkerSpeech.h"
 #include "tests/speech/CaptureAudioOutput.h"
 #include "tests/speech/EngineTest.h"
+#include "tests/speech/SpeechLikeness.h"
 #include "tests/speech/WaitLimit.h"
 
 #include <gtest/gtest.h>
@@ -273,7 +274,7 @@ TEST_F(EngineTest, ReadOverReadHearsOnlyTheNewTextAndQueuedTextsFollow)
         << "after the flush, the new text and nothing of the old one";
 
     auto queued = std::make_shared<Device>();
-    WorkerSpeech second(std::make_unique<CaptureAudioOutput>(queued), LV_SPEECH_WORKER);
+    WorkerSpeech second(std::make_unique<CaptureAudioOutput>(queued), LV_SPEECH_WORKER, "en");
     second.speak("Hello there.", false);
     second.speak("Hello there.", false);
     ASSERT_TRUE(waitFor(*queued, [&](const Device& d) { return d.asleep && d.samples.size() > alone.size() * 3 / 2; }));
@@ -312,6 +313,47 @@ TEST_F(EngineTest, DeviceSleepsOnceEverythingIsSaidAndWakesForTheNextReading)
     EXPECT_EQ(device->wakes, 2) << "each reading wakes the device";
     EXPECT_EQ(device->sleeps, 2) << "and lets it sleep once all is handed over";
     EXPECT_TRUE(sameSpeech(std::span(device->samples).subspan(first.size()), first)) << "the second reading is whole";
+}
+
+// The same text read twice with the same voice scores above this; read with
+// another voice, below.
+constexpr double kSameVoice = 0.8;
+
+TEST_F(EngineTest, EachTextInTheVoiceOfItsLanguageAndBackToTheSessionsVoice)
+{
+    const std::string russian = "Москва является столицей России и крупнейшим городом страны.";
+    const std::string german = "Der schnelle braune Fuchs springt über den faulen Hund.";
+    std::vector<int16_t> inRussian = spokenAlone(russian, "ru");
+    std::vector<int16_t> inGerman = spokenAlone(german, "de");
+    auto engine = makeEngine(LV_SPEECH_WORKER, "de");
+    engine->speak(russian, true);
+    ASSERT_TRUE(waitUntilSaid(1));
+    std::vector<int16_t> said = samples();
+    const size_t first = said.size();
+    EXPECT_GT(speechLikeness(said, device->sampleRate, inRussian, device->sampleRate), kSameVoice)
+        << "Russian in a German session, with the Russian voice";
+    engine->speak(german, true);
+    ASSERT_TRUE(waitUntilSaid(2));
+    said = samples();
+    EXPECT_GT(speechLikeness(std::span(said).subspan(first), device->sampleRate, inGerman, device->sampleRate),
+              kSameVoice)
+        << "then German with the German voice again";
+}
+
+TEST_F(EngineTest, ALanguageWithoutAVoiceIsToldOnceARun)
+{
+    testing::internal::CaptureStderr();
+    auto engine = makeEngine(LV_SPEECH_WORKER, "en-us");
+    engine->speak("Onte fomos á praia e comemos peixe fresco cos nosos veciños.", true);
+    ASSERT_TRUE(waitUntilSaid(1));
+    engine->speak("Magandang umaga po sa inyong lahat, kumusta kayo ngayong araw na ito?", true);
+    ASSERT_TRUE(waitUntilSaid(2));
+    engine.reset();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "speech: the installed voice data has no voice for \"gl\"; such text is read with the session's "
+              "voice, or an English one\n")
+        << "Galician, then Filipino";
+    EXPECT_FALSE(samples().empty()) << "and read all the same";
 }
 
 TEST_F(EngineTest, HugeTextStopsPromptly)
@@ -382,7 +424,7 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
         for (int i = 0; i < 1000; ++i) {
             auto start = Clock::now();
             auto engine =
-                std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), LV_SPEECH_WORKER);
+                std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(device), LV_SPEECH_WORKER, "en");
             if (i % 3 == 0)
                 engine->speak("a", i % 2 == 0);
             if (i % 10 == 9) { // most end before their device opens; these end after
@@ -406,7 +448,7 @@ TEST(EngineLifetimeTest, EnginesStartAndEndUnderLoad)
 
     auto full = std::make_shared<CaptureAudioOutput::State>();
     full->capacity = 2000; // fills at once and never plays
-    auto engine = std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(full), LV_SPEECH_WORKER);
+    auto engine = std::make_unique<WorkerSpeech>(std::make_unique<CaptureAudioOutput>(full), LV_SPEECH_WORKER, "en");
     engine->speak(manyWords(), false);
     {
         std::unique_lock lock(full->mutex);

@@ -178,7 +178,7 @@ TEST(MissingWorkerTest, ItIsSaidOnceHoweverManyTextsFollow)
 {
     auto device = std::make_shared<Device>();
     StderrTail tail;
-    WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(device), "/nonexistent/speech-worker");
+    WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(device), "/nonexistent/speech-worker", "en");
     const std::string expected = "speech: the synthesiser could not start (/nonexistent/speech-worker: No such file "
                                  "or directory); nothing will be spoken\n";
     EXPECT_TRUE(tail.waitForEnd(expected, 30s));
@@ -204,7 +204,7 @@ TEST(BrokenWorkerTest, EachPieceItFailsOnIsLeftOutUntilTheTextIsGivenUp)
         auto start = Clock::now();
         {
             StderrTail tail;
-            WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(device), script);
+            WorkerSpeech engine(std::make_unique<CaptureAudioOutput>(device), script, "en");
             engine.speak("One. Two. Three. Four. Five.", true);
             tail.waitForEnd(kGivenUp, 30s);
             stderrText = tail.text();

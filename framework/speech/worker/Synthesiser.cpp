@@ -2,8 +2,10 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include "framework/speech/LanguageTag.h"
+
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 
 namespace fw::speech::worker {
 
@@ -34,6 +36,19 @@ int onSamples(short* samples, int count, espeak_EVENT* events)
     return (*context->sink)(sound) ? 0 : 1;
 }
 
+// The languages of every voice. A voice's come as (priority byte,
+// NUL-terminated name) pairs, ending with a zero priority.
+std::vector<VoiceLanguage> listVoices()
+{
+    std::vector<VoiceLanguage> served;
+    for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); voice && *voice; ++voice)
+        for (const char* entry = (*voice)->languages; entry && *entry; entry += 2 + std::strlen(entry + 1))
+            if (std::string tag = languageTag(entry + 1); !tag.empty())
+                served.push_back(
+                    {.language = tag, .priority = static_cast<unsigned char>(*entry), .voice = (*voice)->identifier});
+    return served;
+}
+
 } // namespace
 
 int Synthesiser::start()
@@ -43,12 +58,21 @@ int Synthesiser::start()
     if (rate <= 0)
         return 0;
     espeak_SetSynthCallback(onSamples);
-    if (espeak_SetVoiceByName("en") != EE_OK)
-        std::fprintf(stderr, "speech: no English voice; speaking with the default voice\n");
+    voices_ = listVoices();
     return rate;
 }
 
-// Every piece is spoken here: the place where the voice for a piece would be chosen.
+void Synthesiser::useVoice(const std::string& voice)
+{
+    if (voice.empty() || voice == voice_)
+        return;
+    voice_ = voice;
+    espeak_SetVoiceByName(voice.c_str());
+    // The library keeps the speed of the voice before (Russian's is 95 %)
+    // until the rate is set again.
+    espeak_SetParameter(espeakRATE, espeak_GetParameter(espeakRATE, 1), 0);
+}
+
 void Synthesiser::speak(const std::string& text, bool beginsReading, const SampleSink& sink)
 {
     PieceContext context{&sink, beginsReading};

@@ -11,6 +11,15 @@ void WorkerLoop::sayReady(int sampleRate)
 {
     std::vector<std::byte> rate = sampleRatePayload(static_cast<uint32_t>(sampleRate));
     send(FrameHeader{.type = FrameType::Ready}, rate);
+    tellMissingVoice();
+}
+
+void WorkerLoop::tellMissingVoice()
+{
+    if (missingVoiceTold_ || voices_.missing().empty())
+        return;
+    missingVoiceTold_ = true;
+    send(FrameHeader{.type = FrameType::VoiceMissing}, std::as_bytes(std::span(voices_.missing())));
 }
 
 void WorkerLoop::run()
@@ -31,7 +40,7 @@ void WorkerLoop::run()
 void WorkerLoop::synthesise(const Piece& piece)
 {
     FrameHeader samplesHeader{.type = FrameType::Samples, .generation = piece.generation, .piece = piece.number};
-    synthesiser_.speak(piece.text, piece.flags & kBeginsReading, [&](std::span<const int16_t> samples) {
+    auto sink = [&](std::span<const int16_t> samples) {
         while (!samples.empty()) {
             size_t count = std::min<size_t>(samples.size(), kMaxSampleBytes / sizeof(int16_t));
             send(samplesHeader, std::as_bytes(samples.first(count)));
@@ -39,7 +48,21 @@ void WorkerLoop::synthesise(const Piece& piece)
         }
         takeInput(false); // an interruption is seen within a block of audio
         return wanted(piece);
-    });
+    };
+    const bool beginsReading = piece.flags & kBeginsReading;
+    if (beginsReading)
+        languages_.startText();
+    // The voice changes between sentences, where the language does.
+    std::string_view text = piece.text;
+    for (const LanguageRun& run : languages_.runs(text)) {
+        if (!wanted(piece))
+            return;
+        synthesiser_.useVoice(voices_.voiceFor(run.language));
+        tellMissingVoice();
+        synthesiser_.speak(std::string(text.substr(0, run.length)), beginsReading && text.size() == piece.text.size(),
+                           sink);
+        text.remove_prefix(run.length);
+    }
 }
 
 void WorkerLoop::takeInput(bool wait)

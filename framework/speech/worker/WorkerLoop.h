@@ -1,11 +1,15 @@
 #pragma once
 // The worker's side of the conversation: takes pieces from its input in
-// order, synthesises each, and writes back its samples and its PieceDone.
-// An Interrupt abandons the piece being synthesised within a block of audio
-// and skips the queued pieces it supersedes.
+// order, synthesises each, sentence by sentence with the voice for the
+// sentence's language, and writes back its samples and its PieceDone. An
+// Interrupt abandons the piece being synthesised within a block of audio and
+// skips the queued pieces it supersedes. The first language without a voice
+// is told once.
 
 #include "framework/speech/WorkerProtocol.h"
 #include "framework/speech/worker/Synthesiser.h"
+#include "framework/speech/worker/TextLanguages.h"
+#include "framework/speech/worker/VoiceChooser.h"
 
 #include <deque>
 
@@ -13,7 +17,10 @@ namespace fw::speech::worker {
 
 class WorkerLoop {
 public:
-    explicit WorkerLoop(Synthesiser& synthesiser) : synthesiser_(synthesiser) {}
+    WorkerLoop(Synthesiser& synthesiser, VoiceChooser& voices, TextLanguages& languages)
+        : synthesiser_(synthesiser), voices_(voices), languages_(languages)
+    {
+    }
 
     // Says Ready with the sample rate.
     void sayReady(int sampleRate);
@@ -33,8 +40,12 @@ private:
     void synthesise(const Piece& piece);
     bool wanted(const Piece& piece) const { return piece.generation >= latestGeneration_; }
     void send(const FrameHeader& header, std::span<const std::byte> payload = {});
+    void tellMissingVoice();
 
     Synthesiser& synthesiser_;
+    VoiceChooser& voices_;
+    TextLanguages& languages_;
+    bool missingVoiceTold_ = false;
     FrameReader reader_{Sender::Service};
     std::deque<Piece> pending_;
     uint64_t latestGeneration_ = 0; // pieces of earlier generations are no longer wanted
