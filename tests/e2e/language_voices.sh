@@ -11,6 +11,7 @@ program=$1
 likeness=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop.sh"
+source "$here/recording.sh"
 start_x_server
 start_sound_server
 
@@ -34,23 +35,6 @@ quit_program() {
     wait_until 10 "Quit did not end the program" gone
     wait "$app" || fail "exit code $? after Quit"
 }
-
-recording=""
-recorder=""
-start_recording() {  # file
-    recording=$1
-    parec -d null.monitor --latency-msec=20 --raw --format=s16le --rate=22050 --channels=1 >"$recording" 2>/dev/null &
-    recorder=$!
-    desktop_pids+=($recorder)
-    wait_until 10 "the recorder did not start" test -s "$recording"
-}
-stop_recording() {
-    kill "$recorder"
-    wait "$recorder" 2>/dev/null || true
-}
-loudness() { python3 "$here/loudness.py" "$recording"; }
-heard_for() { loudness | awk -v s="$1" '{ exit ($1 >= 0 && $2 - $1 >= s) ? 0 : 1 }'; }
-quiet_for() { loudness | awk -v s="$1" '{ exit ($1 >= 0 && $3 - $2 >= s) ? 0 : 1 }'; }
 
 # Records what one click makes the program say, to its end.
 record_speech() {  # file click-command...

@@ -8,6 +8,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop.sh"
+source "$here/recording.sh"
 start_x_server
 start_sound_server
 
@@ -41,14 +42,10 @@ for hostile in "$(repeat "e.g. " 50)" "$(repeat "U.S.A." 30)"; do
 done
 [ "$(wc -l <"$work/stderr")" -eq 2 ] || fail "stderr holds more than a line a text: $(cat "$work/stderr")"
 
-recording=$work/after.raw
-parec -d null.monitor --latency-msec=20 --raw --format=s16le --rate=22050 --channels=1 >"$recording" &
-desktop_pids+=($!)
-wait_until 10 "the recorder did not start" test -s "$recording"
+start_recording "$work/after.raw"
 copy "The quick brown fox jumps over the lazy dog."
 read_button
-heard() { python3 "$here/loudness.py" "$recording" | awk '{ exit ($1 >= 0 && $2 - $1 >= 1.5) ? 0 : 1 }'; }
-wait_until 20 "the next text was not heard" heard
+wait_until 20 "the next text was not heard" heard_for 1.5
 echo "the next Read is heard"
 
 # Ended by a signal it cannot catch: the worker goes with it (the one that

@@ -6,6 +6,7 @@
 #include "tests/speech/EngineTest.h"
 #include "tests/speech/WaitLimit.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -58,14 +59,30 @@ protected:
     std::unique_ptr<WorkerSpeech> engine = makeEngine();
 };
 
+// Whether said holds the sound of expected from its first loud sample on,
+// somewhere from position from.
+bool holdsSpeech(std::span<const int16_t> said, std::span<const int16_t> expected, size_t from)
+{
+    auto loud = std::find_if(expected.begin(), expected.end(), [](int16_t s) { return s != 0; });
+    std::span<const int16_t> start(loud, std::min<size_t>(500, expected.end() - loud));
+    return !start.empty() && std::search(said.begin() + std::min(from, said.size()), said.end(), start.begin(),
+                                         start.end()) != said.end();
+}
+
 TEST_F(WorkerFailureTest, AWorkerKilledMidTextCostsOnlyThePieceItWasOn)
 {
-    std::string text = manyWords();
-    size_t whole = spokenAlone(text).size();
-    size_t sentence = spokenAlone("word number 100. ").size();
+    // A long middle sentence, so that the worker is surely inside it when it
+    // is killed, and not between two pieces, which would cost nothing.
+    const std::string first = "The first sentence comes before it. ";
+    const std::string middle = repeated("and then a few more words, ", 120) + "to the end. ";
+    const std::string last = "The last sentence comes after it.";
+    const size_t firstAlone = spokenAlone(first).size();
+    const std::vector<int16_t> lastAlone = spokenAlone(last);
+    const size_t whole = spokenAlone(first + middle + last).size();
     testing::internal::CaptureStderr();
-    engine->speak(text, true);
-    ASSERT_TRUE(waitUntilSpeaking());
+    engine->speak(first + middle + last, true);
+    // A second into the middle sentence.
+    ASSERT_TRUE(waitFor([&](const Device& d) { return d.samples.size() > firstAlone + 22050; }));
     std::vector<pid_t> workers = children();
     ASSERT_EQ(workers.size(), 1u) << "one worker";
     kill(workers[0], SIGKILL);
@@ -73,9 +90,9 @@ TEST_F(WorkerFailureTest, AWorkerKilledMidTextCostsOnlyThePieceItWasOn)
     std::string stderrText = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(said);
     EXPECT_EQ(stderrText, kLeftOut);
-    size_t spoken = samples().size();
-    EXPECT_GT(spoken + sentence * 3 / 2, whole) << "the rest of the text was spoken";
-    EXPECT_LT(spoken, whole) << "one piece was left out";
+    std::vector<int16_t> spoken = samples();
+    EXPECT_LT(spoken.size(), whole) << "the middle sentence was left out";
+    EXPECT_TRUE(holdsSpeech(spoken, lastAlone, firstAlone)) << "the last sentence was spoken after it";
     std::vector<pid_t> now = children();
     ASSERT_EQ(now.size(), 1u) << "a fresh worker";
     EXPECT_NE(now[0], workers[0]);
