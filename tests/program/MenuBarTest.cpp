@@ -20,6 +20,16 @@ struct NodeCase {
     std::optional<std::string> shortcut; // nullopt: never set
 };
 
+// The menu tree as the program builds it: the two menus, then each one's items.
+const std::vector<NodeCase> kMenus = {{"FileMenu", "&File", ""}, {"EditMenu", "&Edit", ""}};
+const std::vector<NodeCase> kFileItems = {{"FileQuit", "&Quit", "Cmd+Q"}};
+const std::vector<NodeCase> kEditItems = {
+    {"EditUndo", "&Undo", "Cmd+Z"},   {"", "-", std::nullopt},
+    {"EditCut", "Cu&t", "Cmd+X"},     {"EditCopy", "&Copy", "Cmd+C"},
+    {"EditPaste", "&Paste", "Cmd+V"}, {"EditClear", "&Delete", ""},
+    {"", "-", std::nullopt},          {"EditSelectAll", "Select &All", "Cmd+A"},
+};
+
 std::vector<NodeCase> childrenOf(fw::Object* node)
 {
     std::vector<NodeCase> nodes;
@@ -60,24 +70,15 @@ TEST_F(MenuBarTest, TheTreeHoldsFileAndEditWithTheirItemsInOrder)
     EXPECT_EQ(menuLookups, (std::map<std::string, int>{{"FileMenu", 1}, {"EditMenu", 8}}))
         << "each item finds its menu afresh, by name, through the bar";
     EXPECT_EQ(MenuBar1::MenuBar1(), bar) << "a second call returns the same bar";
-    EXPECT_EQ(childrenOf(bar.get()), (std::vector<NodeCase>{{"FileMenu", "&File", ""}, {"EditMenu", "&Edit", ""}}));
+    EXPECT_EQ(childrenOf(bar.get()), kMenus);
 
     fw::Ref<fw::String> fileName = fw::makeString("FileMenu"), editName = fw::makeString("EditMenu");
     fw::Ref<fw::Object> file = fw::MenuItem::Child(bar.get(), fileName.get());
     fw::Ref<fw::Object> edit = fw::MenuItem::Child(bar.get(), editName.get());
-    EXPECT_EQ(childrenOf(file.get()), (std::vector<NodeCase>{{"FileQuit", "&Quit", "Cmd+Q"}}));
+    EXPECT_EQ(childrenOf(file.get()), kFileItems);
     EXPECT_TRUE(fw::RuntimeObjectIsa(static_cast<fw::MenuItemInstance*>(file.get())->children[0].get(),
                                      fw::QuitMenuItem::__Lookup()));
-    EXPECT_EQ(childrenOf(edit.get()), (std::vector<NodeCase>{
-                                          {"EditUndo", "&Undo", "Cmd+Z"},
-                                          {"", "-", std::nullopt},
-                                          {"EditCut", "Cu&t", "Cmd+X"},
-                                          {"EditCopy", "&Copy", "Cmd+C"},
-                                          {"EditPaste", "&Paste", "Cmd+V"},
-                                          {"EditClear", "&Delete", ""},
-                                          {"", "-", std::nullopt},
-                                          {"EditSelectAll", "Select &All", "Cmd+A"},
-                                      }));
+    EXPECT_EQ(childrenOf(edit.get()), kEditItems);
     {
         fw::ui::MenuNode shown = fw::MenuItem::presentationNode(edit.get());
         std::vector<fw::ui::EditCommand> commands;
@@ -100,19 +101,10 @@ TEST_F(MenuBarTest, EachNodeTakesItsSettersInOrder)
     frameworkCalls().clear();
     fw::Ref<fw::Object> bar = MenuBar1::MenuBar1();
     std::vector<std::string> expected;
-    const NodeCase nodes[] = {
-        {"FileMenu", "&File", ""},
-        {"FileQuit", "&Quit", "Cmd+Q"},
-        {"EditMenu", "&Edit", ""},
-        {"EditUndo", "&Undo", "Cmd+Z"},
-        {"", "-", std::nullopt},
-        {"EditCut", "Cu&t", "Cmd+X"},
-        {"EditCopy", "&Copy", "Cmd+C"},
-        {"EditPaste", "&Paste", "Cmd+V"},
-        {"EditClear", "&Delete", ""},
-        {"", "-", std::nullopt},
-        {"EditSelectAll", "Select &All", "Cmd+A"},
-    };
+    std::vector<NodeCase> nodes = {kMenus[0]};
+    nodes.insert(nodes.end(), kFileItems.begin(), kFileItems.end());
+    nodes.push_back(kMenus[1]);
+    nodes.insert(nodes.end(), kEditItems.begin(), kEditItems.end());
     for (const NodeCase& node : nodes) {
         expected.insert(expected.end(), {"Name " + node.name, "AutoEnable true", "Text " + node.text});
         if (node.shortcut)
