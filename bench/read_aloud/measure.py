@@ -326,18 +326,13 @@ def main():
         time.sleep(random.uniform(1.0, 1.5))
         end(process)
         note(("stop", "pipeline"), ms(monitor.silence(time.monotonic())))
-    copy(path=big)
-    for _ in range(big_runs):
-        monitor.wait_quiet()
-        started, process = pipeline()
-        note(("big", "pipeline"), ms(monitor.first_loud(started, 20)))
-        end(process)
-    copy(path=mixed)
-    for _ in range(big_runs):
-        monitor.wait_quiet()
-        started, process = pipeline()
-        note(("mixed", "pipeline"), ms(monitor.first_loud(started, 20)))
-        end(process)
+    for key, path in (("big", big), ("mixed", mixed)):
+        copy(path=path)
+        for _ in range(big_runs):
+            monitor.wait_quiet()
+            started, process = pipeline()
+            note((key, "pipeline"), ms(monitor.first_loud(started, 20)))
+            end(process)
     copy(RUSSIAN)
     for _ in range(runs):
         monitor.wait_quiet()
@@ -365,16 +360,12 @@ def main():
         point_at(program.window, STOP)
         time.sleep(random.uniform(1.0, 1.5))
         note(("stop", "program"), ms(monitor.silence(click())))
-    copy(path=big)
-    for _ in range(big_runs):
-        monitor.wait_quiet()
-        note(("big", "program"), ms(monitor.first_loud(program.press(READ), 20)))
-        program.press(STOP)
-    copy(path=mixed)
-    for _ in range(big_runs):
-        monitor.wait_quiet()
-        note(("mixed", "program"), ms(monitor.first_loud(program.press(READ), 20)))
-        program.press(STOP)
+    for key, path in (("big", big), ("mixed", mixed)):
+        copy(path=path)
+        for _ in range(big_runs):
+            monitor.wait_quiet()
+            note((key, "program"), ms(monitor.first_loud(program.press(READ), 20)))
+            program.press(STOP)
     # Russian right after English: its voice is not loaded (the synthesiser
     # holds one at a time).
     for _ in range(runs):
